@@ -1,0 +1,79 @@
+#pragma once
+// Content of the game under content/: scenes, object templates and data assets as JSON, read through
+// the type registry. A resource path such as "Prefabs/MapData/SaveMapData" names
+// content/Prefabs/MapData/SaveMapData.json; scenes live in content/Scenes/<Name>.json.
+//
+// Object entries: {"name", "active", "tag", "layer", "position", "rotation" (Euler degrees), "scale",
+// "components": [{"type": "DarkCloud", "enabled": true, "<Field>": value, ...}], "children": [...]}, or
+// an instance of a template: {"instance": "$Prefabs/Player", "name", "active", "position", ...}.
+// References: "@Root/Child" (an object of the same file), "@Root/Child#Type" (its component),
+// "$Prefabs/FX/GetItem" (a template's root or an asset) and "$Prefabs/FX/GetItem#Type".
+#include "engine/content/Asset.h"
+#include "engine/content/ContentError.h"
+#include "engine/core/Json.h"
+#include "engine/scene/World.h"
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Content final : public WorldSystem {
+public:
+    static constexpr std::array<FramePhase, 0> Phases{};
+    explicit Content(World& world);
+    void RunPhase(FramePhase) override {}
+    void OnWorldClearing() override;
+
+    static Content& Of(World& world) { return world.System<Content>(); }
+
+    // Where content is read from; by default $CLOUDCLIMB_CONTENT_DIR, else ./content.
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& Root();
+
+    // Replaces the regular scenes with the named one (objects marked to survive stay). Throws
+    // ContentError; an unknown name lists the scenes that exist.
+    Scene& LoadScene(std::string_view name);
+    // Adds a scene built from JSON text (tests, tools) without unloading others.
+    Scene& LoadSceneFromText(std::string_view text, std::string_view sourceName, std::string_view sceneName);
+    std::vector<std::string> SceneNames() const;
+
+    // A template's root object or an asset by resource path, loaded once; null when there is no such
+    // file (throws ContentError when the file is bad).
+    Object* Load(std::string_view resourcePath);
+    template <class T>
+    T* Load(std::string_view resourcePath) {
+        return dynamic_cast<T*>(Load(resourcePath));
+    }
+    // Adds a template or asset from JSON text under a resource path (tests, tools).
+    Object* LoadFromText(std::string_view resourcePath, std::string_view text);
+
+    // Whole-file checks without building anything live: every scene, template and asset under the root.
+    std::vector<std::string> CheckAll();
+
+private:
+    class Reader;
+    Object* LoadResource(std::string_view resourcePath, const Json& doc, std::string_view sourceName);
+    static Json ParseText(std::string_view text, std::string_view sourceName);
+    static void LoadProjectSettings();
+
+    World& world_;
+    std::map<std::string, Ref<Object>, std::less<>> cache_;
+    std::vector<std::string> loading_;
+};
+
+// Resource loading on the current world, as game code calls it.
+class Resources {
+public:
+    template <class T>
+    static T* Load(std::string_view path) {
+        return Content::Of(World::Current()).Load<T>(path);
+    }
+};
+
+} // namespace eng

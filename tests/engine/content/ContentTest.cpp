@@ -1,0 +1,146 @@
+#include "engine/core/ContentCall.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace eng::test {
+namespace {
+
+class Mover : public Behaviour {
+public:
+    float Speed = 1.0f;
+    int Steps = 0;
+    Ref<GameObject> Target;
+    Ref<Transform> Anchor;
+    std::vector<ContentCall> OnDone;
+    int Runtime = 0;
+    int pinged = 0;
+    void Ping() { ++pinged; }
+    void Add(int n) { Steps += n; }
+    static constexpr auto Fields() {
+        return FieldList{Tunable("Speed", &Mover::Speed), Tunable("Steps", &Mover::Steps),
+                         Tunable("Target", &Mover::Target), Tunable("Anchor", &Mover::Anchor),
+                         Tunable("OnDone", &Mover::OnDone), State("Runtime", &Mover::Runtime)};
+    }
+    static constexpr auto Methods() { return MethodList{Method("Ping", &Mover::Ping), Method("Add", &Mover::Add)}; }
+};
+
+class Settings : public Asset {
+public:
+    int Level = 1;
+    std::string Title;
+    static constexpr auto Fields() {
+        return FieldList{Tunable("Level", &Settings::Level), Tunable("Title", &Settings::Title)};
+    }
+};
+
+class ContentLoading : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TypeRegistry::Default().Register<Mover>();
+        TypeRegistry::Default().Register<Settings>();
+    }
+    TestWorld tw;
+
+    std::vector<std::string> ErrorsOf(std::string_view scene) {
+        try {
+            tw.LoadScene(scene);
+        } catch (const ContentError& e) {
+            return e.Lines();
+        }
+        return {};
+    }
+};
+
+TEST_F(ContentLoading, FieldsReferencesAndCallsAreRead) {
+    tw.content().LoadFromText("Settings/Game", R"({"asset": "Settings", "Level": 3, "Title": "Climb"})");
+    tw.LoadScene(R"({"objects": [
+        {"name": "A", "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+         "components": [{"type": "Mover", "Speed": 2.5, "Target": "@B/Inner", "Anchor": "@B",
+                         "OnDone": [{"target": "@B#Mover", "method": "Add", "argument": 4}]}]},
+        {"name": "B", "active": false, "tag": "Goal",
+         "components": [{"type": "Mover", "enabled": false}],
+         "children": [{"name": "Inner"}]}]})");
+    Mover& a = tw.Get<Mover>("A");
+    Mover& b = tw.Get<Mover>("B");
+    EXPECT_EQ(a.Speed, 2.5f);
+    EXPECT_EQ(a.Target.Get(), &tw.Object("B/Inner"));
+    EXPECT_EQ(a.Anchor.Get(), &tw.Object("B").GetTransform()) << "an object reference serves a component field";
+    EXPECT_EQ(a.GetTransform().Position(), (Vector3{1, 2, 3}));
+    EXPECT_NEAR(a.GetTransform().EulerAngles().y, 90.0f, 1e-3);
+    EXPECT_FALSE(tw.Object("B").ActiveSelf());
+    EXPECT_FALSE(b.Enabled());
+    EXPECT_EQ(tw.Object("B").Tag(), "Goal");
+    ASSERT_EQ(a.OnDone.size(), 1u);
+    EXPECT_TRUE(a.OnDone[0].Invoke());
+    EXPECT_EQ(b.Steps, 4);
+    auto* settings = tw.content().Load<Settings>("Settings/Game");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->Level, 3);
+    EXPECT_EQ(settings->Title, "Climb");
+    EXPECT_EQ(settings, Resources::Load<Settings>("Settings/Game")) << "an asset is loaded once";
+}
+
+TEST_F(ContentLoading, BadContentNamesFileObjectAndField) {
+    struct Case {
+        const char* scene;
+        const char* line;
+    };
+    for (const Case& c : {
+             Case{R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+                  "test.json: A: unknown component type \"Nope\""},
+             Case{R"({"objects": [{"name": "A", "components": [{"type": "Mover", "Sped": 1}]}]})",
+                  "test.json: A#Mover: Sped: Mover has no field \"Sped\""},
+             Case{R"({"objects": [{"name": "A", "children": [{"name": "B",
+                   "components": [{"type": "Mover", "Speed": "fast"}]}]}]})",
+                  "test.json: A/B#Mover: Speed: expected a number"},
+             Case{R"({"objects": [{"name": "A", "components": [{"type": "Mover", "Target": "@Ghost"}]}]})",
+                  "test.json: A#Mover: Target: dangling reference \"@Ghost\": no such object in this file"},
+             Case{R"({"objects": [{"name": "A", "components": [{"type": "Mover",
+                   "OnDone": [{"target": "@A#Mover", "method": "Pong"}]}]}]})",
+                  "test.json: A#Mover: OnDone[0].method: Mover has no method \"Pong\" that content may call"},
+             Case{R"({"objects": [{"name": "A", "components": [{"type": "Mover", "Runtime": 2}]}]})",
+                  "test.json: A#Mover: Runtime: this field is run-time state and cannot be authored"},
+             Case{R"({"objects": [{"name": "A", "colour": 1}]})", "test.json: A: unknown key \"colour\""},
+             Case{R"({"objects": [{"name": "A", "layer": "Nowhere"}]})", "test.json: A: unknown layer \"Nowhere\""},
+             Case{R"({"objects": [{"name": "A", "instance": "$Prefabs/Missing"}]})",
+                  "test.json: A: no template \"Prefabs/Missing\""},
+         }) {
+        const auto lines = ErrorsOf(c.scene);
+        ASSERT_EQ(lines.size(), 1u) << c.scene;
+        EXPECT_EQ(lines[0], c.line);
+    }
+    EXPECT_TRUE(tw.world().LoadedScenes().empty()) << "a failed scene leaves nothing behind";
+}
+
+TEST_F(ContentLoading, MalformedJsonAndUnknownScenes) {
+    const auto lines = ErrorsOf(R"({"objects": [ {"name": )");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("test.json: malformed JSON: parse error at line 1", 0), 0u) << lines[0];
+    try {
+        tw.content().LoadScene("NoSuchScene");
+        FAIL();
+    } catch (const ContentError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("unknown scene \"NoSuchScene\"; the scenes are: ", 0), 0u);
+    }
+    EXPECT_THROW(tw.content().LoadScene("../ProjectSettings"), ContentError) << "scene names are not paths";
+}
+
+TEST_F(ContentLoading, TemplatesCanBePlacedAsInstances) {
+    tw.content().LoadFromText("Prefabs/Bot", R"({"template": {"name": "Bot",
+        "components": [{"type": "Mover", "Steps": 2, "Target": "@Bot/Eye"}],
+        "children": [{"name": "Eye"}]}})");
+    tw.LoadScene(R"({"objects": [
+        {"name": "One", "instance": "$Prefabs/Bot", "position": [5, 0, 0]},
+        {"instance": "$Prefabs/Bot"},
+        {"name": "Ref", "components": [{"type": "Mover", "Target": "@One/Eye"}]}]})");
+    Mover& one = tw.Get<Mover>("One");
+    EXPECT_EQ(one.Steps, 2);
+    EXPECT_EQ(one.Target.Get(), &tw.Object("One/Eye"));
+    EXPECT_EQ(one.GetTransform().Position(), (Vector3{5, 0, 0}));
+    EXPECT_EQ(tw.Get<Mover>("Bot").Steps, 2) << "an unnamed instance keeps the template's name";
+    EXPECT_EQ(tw.Get<Mover>("Ref").Target.Get(), &tw.Object("One/Eye"));
+}
+
+} // namespace
+} // namespace eng::test

@@ -1,0 +1,103 @@
+#include "tests/engine/scene/Probe.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace eng::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class Destruction : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterProbes();
+        Journal().clear();
+    }
+    TestWorld tw;
+};
+
+TEST_F(Destruction, DestroyTakesEffectAtTheEndOfTheFrame) {
+    GameObject& go = tw.world().CreateObject("go");
+    Ticker& t = go.AddComponent<Ticker>();
+    t.Label = "t";
+    GameObject& child = tw.world().CreateObject("child");
+    child.GetTransform().SetParent(&go.GetTransform());
+    child.AddComponent<Probe>().Label = "c";
+    Ref<GameObject> ref(go);
+    Ref<Probe> childProbe(child.GetComponent<Probe>());
+    bool aliveDuringOwnDestruction = false;
+    t.Hook = [&](Probe& self, std::string_view step) {
+        if (step == "update")
+            tw.world().Destroy(self.GetGameObject());
+        if (step == "destroyed")
+            aliveDuringOwnDestruction = static_cast<bool>(Ref<Probe>(self));
+    };
+    Journal().clear();
+    tw.StepFrames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childProbe) << "children go with their parent";
+    EXPECT_TRUE(aliveDuringOwnDestruction) << "a component is still live in its own destruction step";
+    EXPECT_EQ(Journal(), (Lines{"t:start", "c:start", "t:update", "t:late", "t:disable", "c:disable",
+                                "t:destroyed", "c:destroyed"}));
+}
+
+// A component that destroys its own object in its creation step (a second copy of a singleton) must not
+// free memory under the running call.
+TEST_F(Destruction, DestroyImmediateInsideTheObjectsOwnCreationStep) {
+    GameObject& go = tw.world().CreateObject("copy");
+    go.SetActive(false);
+    Probe& p = go.AddComponent<Probe>();
+    p.Hook = [&](Probe& self, std::string_view step) {
+        if (step == "created")
+            tw.world().DestroyImmediate(self.GetGameObject());
+    };
+    Ref<GameObject> ref(go);
+    go.SetActive(true);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Journal(), (Lines{"probe:created", "probe:destroyed"}));
+    tw.StepFrames(1);
+}
+
+TEST_F(Destruction, UnloadingAScenekeepsObjectsMarkedToSurvive) {
+    Scene& scene = tw.LoadScene(R"({"objects": [
+        {"name": "Keep", "components": [{"type": "Probe", "Label": "keep"}],
+         "children": [{"name": "KeepChild", "components": [{"type": "Probe", "Label": "keepChild"}]}]},
+        {"name": "Drop", "components": [{"type": "Probe", "Label": "drop"}]}]})");
+    GameObject& keepChild = tw.Object("Keep/KeepChild");
+    tw.world().DontDestroyOnLoad(keepChild); // marks the whole tree it belongs to
+    Ref<GameObject> keep(tw.Object("Keep"));
+    Ref<GameObject> drop(tw.Object("Drop"));
+    Journal().clear();
+    tw.world().UnloadScene(scene);
+    EXPECT_TRUE(keep);
+    EXPECT_FALSE(drop);
+    EXPECT_EQ(keep->GetScene(), &tw.world().DontDestroyScene());
+    EXPECT_EQ(Journal(), (Lines{"drop:disable", "drop:destroyed"}));
+}
+
+TEST_F(Destruction, DestroyingAComponentLeavesTheObject) {
+    GameObject& go = tw.world().CreateObject("go");
+    Probe& p = go.AddComponent<Probe>();
+    Ref<Probe> ref(p);
+    tw.world().DestroyImmediate(p);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(go.GetComponent<Probe>(), nullptr);
+    tw.world().Destroy(go.GetTransform());
+    EXPECT_EQ(TestWorld::ErrorsContaining("Transform cannot be destroyed"), 1u);
+    tw.StepFrames(1);
+    EXPECT_TRUE(Ref<GameObject>(go));
+}
+
+TEST_F(Destruction, WorldTeardownDestroysEverythingOnce) {
+    {
+        TestWorld inner;
+        GameObject& go = inner.world().CreateObject("go");
+        go.AddComponent<Probe>().Label = "x";
+        inner.world().DontDestroyOnLoad(go);
+    }
+    EXPECT_EQ(Journal(), (Lines{"probe:created", "probe:enable", "x:disable", "x:destroyed"}));
+}
+
+} // namespace
+} // namespace eng::test

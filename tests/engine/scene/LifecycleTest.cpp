@@ -1,0 +1,137 @@
+#include "engine/scene/Time.h"
+#include "tests/engine/scene/Probe.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace eng::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterProbes();
+        Journal().clear();
+    }
+};
+
+TEST(LifecycleScene, CreationStepsRunInFileOrderBeforeAnyStart) {
+    RegisterProbes();
+    Journal().clear();
+    TestWorld tw(R"({"objects": [
+        {"name": "A", "components": [{"type": "Ticker", "Label": "a"}],
+         "children": [{"name": "A1", "components": [{"type": "Probe", "Label": "a1"}]}]},
+        {"name": "B", "components": [{"type": "Ticker", "Label": "b"}]}
+    ]})");
+    EXPECT_EQ(Journal(), (Lines{"a:created", "a:enable", "a1:created", "a1:enable", "b:created", "b:enable"}));
+    Journal().clear();
+    tw.StepFrames(2);
+    EXPECT_EQ(Journal(), (Lines{"a:start", "a1:start", "b:start", "a:update", "b:update", "a:late", "b:late",
+                                "a:update", "b:update", "a:late", "b:late"}));
+}
+
+// Looks for a Ticker in its creation step.
+class Seeker : public Behaviour {
+public:
+    static inline Ticker* found = nullptr;
+    static inline bool foundWasCreated = true;
+
+protected:
+    void OnCreated() override {
+        found = World::Current().FindFirstObjectOfType<Ticker>();
+        foundWasCreated = found && found->IsCreated();
+    }
+};
+
+TEST_F(Lifecycle, SearchDuringLoadFindsAComponentNotYetCreated) {
+    TypeRegistry::Default().Register<Seeker>();
+    TestWorld tw(R"({"objects": [
+        {"name": "First", "components": [{"type": "Seeker"}]},
+        {"name": "Second", "components": [{"type": "Ticker", "Label": "second"}]}]})");
+    ASSERT_NE(Seeker::found, nullptr);
+    EXPECT_EQ(Seeker::found->Label, "second");
+    EXPECT_FALSE(Seeker::foundWasCreated) << "found before its own creation step";
+}
+
+TEST_F(Lifecycle, StartRunsBeforeTheFirstUpdateEvenWhenEnabledDuringUpdate) {
+    TestWorld tw;
+    GameObject& go = tw.world().CreateObject("spawner");
+    Ticker& spawner = go.AddComponent<Ticker>();
+    spawner.Label = "spawner";
+    int frame = 0;
+    spawner.Hook = [&](Probe&, std::string_view step) {
+        if (step == "update" && ++frame == 1) {
+            GameObject& made = tw.world().CreateObject("made");
+            made.AddComponent<Ticker>().Label = "made";
+        }
+    };
+    tw.StepFrames(2);
+    // Labels are set after AddComponent returns, so creation and enable are written as "probe".
+    EXPECT_EQ(Journal(), (Lines{"probe:created", "probe:enable", "spawner:start", "spawner:update",
+                                "probe:created", "probe:enable", "spawner:late", "made:start", "spawner:update",
+                                "made:update", "spawner:late", "made:late"}));
+}
+
+TEST_F(Lifecycle, TypesWithoutUpdateLeaveTheFrameLists) {
+    TestWorld tw;
+    for (int i = 0; i < 50; ++i)
+        tw.world().CreateObject("idle").AddComponent<Probe>();
+    tw.world().CreateObject("busy").AddComponent<Ticker>();
+    tw.StepFrames(1);
+    EXPECT_EQ(tw.world().UpdateCount(), 1u);
+    tw.world().CreateObject("later").AddComponent<Probe>();
+    tw.StepFrames(1);
+    EXPECT_EQ(tw.world().UpdateCount(), 1u) << "a known idle type never joins";
+}
+
+TEST_F(Lifecycle, AnExceptionEndsOnlyThatCall) {
+    TestWorld tw;
+    Ticker& bad = tw.world().CreateObject("bad").AddComponent<Ticker>();
+    bad.Label = "bad";
+    bad.Hook = [](Probe&, std::string_view step) {
+        if (step == "update")
+            throw std::runtime_error("boom");
+    };
+    Ticker& good = tw.world().CreateObject("good").AddComponent<Ticker>();
+    good.Label = "good";
+    Journal().clear();
+    tw.StepFrames(1);
+    EXPECT_NE(std::find(Journal().begin(), Journal().end(), "good:update"), Journal().end());
+    EXPECT_EQ(TestWorld::ErrorsContaining("boom"), 1u);
+}
+
+TEST_F(Lifecycle, QuitRunsEveryQuitStepBeforeAnyDestruction) {
+    TestWorld tw;
+    GameObject& a = tw.world().CreateObject("a");
+    a.AddComponent<Probe>().Label = "a";
+    GameObject& b = tw.world().CreateObject("b");
+    b.AddComponent<Probe>().Label = "b";
+    tw.world().DontDestroyOnLoad(b);
+    Journal().clear();
+    tw.world().SendAppPause(true);
+    tw.world().SendAppFocus(false);
+    tw.world().Quit();
+    const Lines& j = Journal();
+    ASSERT_GE(j.size(), 8u);
+    EXPECT_EQ((Lines{j.begin(), j.begin() + 4}), (Lines{"b:pause", "a:pause", "b:blur", "a:blur"}));
+    EXPECT_EQ((Lines{j.begin() + 4, j.begin() + 6}), (Lines{"b:quit", "a:quit"}));
+    EXPECT_EQ((Lines{j.begin() + 6, j.end()}),
+              (Lines{"a:disable", "a:destroyed", "b:disable", "b:destroyed"}));
+}
+
+TEST_F(Lifecycle, TimeScaleFreezesScaledTimeOnly) {
+    TestWorld tw;
+    tw.StepFrames(60);
+    EXPECT_NEAR(Time::GameTime(), 1.0, 1e-9);
+    Time::TimeScale(0.0f);
+    tw.StepFrames(30);
+    EXPECT_NEAR(Time::GameTime(), 1.0, 1e-9);
+    EXPECT_NEAR(Time::UnscaledTime(), 1.5, 1e-9);
+    EXPECT_EQ(Time::DeltaTime(), 0.0f);
+    EXPECT_EQ(Time::FrameCount(), 90);
+}
+
+} // namespace
+} // namespace eng::test
