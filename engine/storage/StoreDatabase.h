@@ -25,7 +25,7 @@ class StoreDatabase {
 public:
     struct Options {
         // Log frames after which the background thread copies the log into the file.
-        int checkpointFrames = 256;
+        int checkpointFrames = 1000;
     };
 
     // The store file, created for the user only (folder 0700, file 0600) when missing.

@@ -384,6 +384,7 @@ TEST_F(SaveStoreTest, TheDefaultStoreAndPreferencesShareOneFileAndReopenAfterAFr
     EXPECT_EQ(SaveStore::Default().Read("EggCoin", 0), 12);
     EXPECT_EQ(eng::Preferences::Default().GetInt("EggCoin"), 3) << "a table of its own in the same file";
     EXPECT_EQ(FilesIn(folder.Path()).front(), folder / "save.db");
+    eng::ProcessStatics::ResetAll();
 }
 
 TEST_F(SaveStoreTest, PreferencesHoldWholeNumbersAndTexts) {
