@@ -23,12 +23,23 @@ class BenchManager final : public SceneSingletonDontDestory<BenchManager> {};
 
 class Runner final : public eng::Behaviour {
 public:
-    static inline const eng::WaitForSeconds Wait{0.0f};
     eng::Routine Loop() {
         for (;;)
             co_await eng::nextFrame;
     }
 };
+
+// Runs the measured frames and reports the heap allocations of an average frame.
+void TickCountingAllocations(benchmark::State& state, eng::World& world) {
+    const auto before = bench::AllocationCount();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        world.Tick(1.0 / 60.0);
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+}
 
 // 100 busy components among `idle` idle ones; the ratio of the two runs shows what idle ones cost.
 void BM_FrameDispatch(benchmark::State& state) {
@@ -41,14 +52,7 @@ void BM_FrameDispatch(benchmark::State& state) {
         world.CreateObject("busy").AddComponent<Busy>();
     world.Tick(1.0 / 60.0); // starts, and idle types leave the frame lists
     world.Tick(1.0 / 60.0);
-    const auto before = bench::AllocationCount();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        world.Tick(1.0 / 60.0);
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+    TickCountingAllocations(state, world);
 }
 BENCHMARK(BM_FrameDispatch)->Arg(0)->Arg(9900);
 
@@ -85,14 +89,7 @@ void BM_Resume1000Routines(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i)
         r.StartRoutine("Loop", r.Loop());
     world.Tick(1.0 / 60.0);
-    const auto before = bench::AllocationCount();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        world.Tick(1.0 / 60.0);
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+    TickCountingAllocations(state, world);
 }
 BENCHMARK(BM_Resume1000Routines);
 

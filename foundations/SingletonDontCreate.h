@@ -25,7 +25,8 @@ public:
 
 protected:
     static SingletonDontCreate*& InInstance() {
-        static SingletonDontCreate* slot = (eng::ProcessStatics::Register([] { InInstance() = nullptr; }), nullptr);
+        static SingletonDontCreate* slot =
+            (eng::ProcessStatics::Register([] { InInstance() = nullptr; }), nullptr);
         return slot;
     }
 };
