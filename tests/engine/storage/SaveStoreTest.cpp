@@ -2,11 +2,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessStatics.h"
 #include "engine/storage/Preferences.h"
+#include "tests/engine/storage/IntegrityCheck.h"
 #include "tests/engine/storage/ReadOnlyFolder.h"
 #include "tests/engine/storage/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <csignal>
@@ -23,6 +23,7 @@ using eng::SaveStore;
 using eng::StoreTable;
 using eng::Vector2;
 using eng::Vector3;
+using eng::test::IntegrityCheck;
 using eng::test::ReadOnlyFolder;
 using eng::test::TempFolder;
 
@@ -61,21 +62,6 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) 
         files.push_back(e.path());
     std::sort(files.begin(), files.end());
     return files;
-}
-
-std::string IntegrityCheck(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    std::string answer = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr);
-        answer = sqlite3_step(stmt) == SQLITE_ROW
-                     ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))
-                     : sqlite3_errmsg(db);
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return answer;
 }
 
 std::size_t Errors() {
