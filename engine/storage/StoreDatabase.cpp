@@ -197,7 +197,9 @@ StoreDatabase::OpenResult StoreDatabase::OpenFile(std::string& why) {
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK)
         return failed(rc);
-    sqlite3_busy_timeout(db_, 1000);
+    // Only another process writing the same file can hold us up; rather than stall frames, a write that
+    // waited this long fails and is kept in memory until the next one.
+    sqlite3_busy_timeout(db_, 200);
     if (sqlite3_db_readonly(db_, "main") == 1) {
         why = "the file is read-only";
         return OpenResult::Unusable;
