@@ -42,5 +42,5 @@ function(cloudclimb_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS "${labels}"
-                                  ENVIRONMENT "CLOUDCLIMB_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
+                                  ENVIRONMENT "CLOUDCLIMB_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data")
 endfunction()

@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/storage/SaveStore.h"
 #include "foundations/RegisterFoundationsTypes.h"
+#include "game/save/RegisterGameSaveTypes.h"
 
 #include <chrono>
 #include <cstdio>
@@ -28,6 +30,8 @@ bool DisplayAvailable() {
 int GameApp::Run() {
     if (!options_.contentDir.empty())
         eng::Content::SetRoot(options_.contentDir);
+    if (!options_.saveDir.empty())
+        eng::SaveStore::SetDirectory(options_.saveDir);
     eng::Random::Default().Seed(
         options_.seed
             ? *options_.seed
