@@ -14,11 +14,13 @@
 #include "engine/content/Asset.h"
 #include "engine/core/TypeName.h"
 
+#include <concepts>
 #include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -134,8 +136,11 @@ public:
         return static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)]
                                                              : nullptr;
     }
-    // The record with id `k`, or null.
-    std::shared_ptr<T> GetData(const K& k) const {
+    // The record with id `k`, or null. Where the ids are ints, GetData(n) is the index form above, which
+    // wins the tie; GetData<K>(id) names this one.
+    template <class Key = K>
+    requires std::same_as<Key, K> std::shared_ptr<T> GetData(const std::type_identity_t<Key>& k)
+    const {
         Built();
         const Dictionary& dic = *objectDic();
         auto it = dic.find(k);
