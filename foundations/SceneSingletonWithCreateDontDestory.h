@@ -2,41 +2,29 @@
 // A scene singleton that makes its object when none is found and keeps it across scene loads. After the
 // application quit step IsValid() stays false, while Instance() still finds or makes an object.
 #include "engine/core/ProcessStatics.h"
-#include "engine/core/TypeName.h"
-#include "engine/scene/World.h"
+#include "foundations/SceneSingletonSlot.h"
 
 template <class T>
 class SceneSingletonWithCreateDontDestory : public eng::Behaviour {
 public:
     static T* Instance() {
-        if (T* live = InInstance().Get())
-            return live;
-        InInstance() = eng::Ref<T>(eng::World::Current().FindFirstObjectOfType<T>());
-        if (!InInstance()) {
-            eng::Ref<eng::GameObject> made =
-                eng::GameObject::CreateWith<T>("Singleton of " + eng::TypeNameOf<T>());
-            InInstance() = eng::Ref<T>(made->GetComponent<T>());
-            if (T* t = InInstance().Get())
-                static_cast<SceneSingletonWithCreateDontDestory*>(t)
-                    ->LoadPrefab(); // the hook is protected; call it as the base
-        }
-        return InInstance().Get();
+        bool made = false;
+        T* t = SceneSingletonSlot<T>::FindOrMake(made);
+        if (made)
+            static_cast<SceneSingletonWithCreateDontDestory*>(t)
+                ->LoadPrefab(); // protected: call it as the base
+        return t;
     }
     static bool IsValid() { return InInstance() && !QuitFlag(); }
     static bool IsQuit() { return QuitFlag(); }
 
 protected:
     SceneSingletonWithCreateDontDestory() = default;
-    static eng::Ref<T>& InInstance() {
-        static eng::Ref<T> slot;
-        return slot;
-    }
+    static eng::Ref<T>& InInstance() { return SceneSingletonSlot<T>::Slot(); }
 
     void OnCreated() override {
-        if (!InInstance())
-            InInstance() = eng::Ref<T>(dynamic_cast<T*>(this));
-        if (T* registered = InInstance().Get())
-            GetWorld().DontDestroyOnLoad(registered->GetGameObject());
+        SceneSingletonSlot<T>::RegisterIfEmpty(*this);
+        SceneSingletonSlot<T>::KeepRegistered();
     }
     void OnDestroyed() override { InInstance().Reset(); }
     void OnAppQuit() override {

@@ -6,25 +6,27 @@
 template <class T>
 class SingletonDontCreate {
 public:
+    // The slot holds the base part: the T is not whole yet while this constructor runs.
     SingletonDontCreate() {
         if (!InInstance())
-            InInstance() = static_cast<T*>(this);
+            InInstance() = this;
     }
     // The registered object leaves the slot when it ends, so the slot never points at a freed object.
     virtual ~SingletonDontCreate() {
-        if (InInstance() == static_cast<T*>(this))
+        if (InInstance() == this)
             InInstance() = nullptr;
     }
     SingletonDontCreate(const SingletonDontCreate&) = delete;
     SingletonDontCreate& operator=(const SingletonDontCreate&) = delete;
 
-    static T* Instance() { return InInstance(); }
+    static T* Instance() { return static_cast<T*>(InInstance()); }
     static bool IsValid() { return InInstance() != nullptr; }
     virtual void Clear() { InInstance() = nullptr; }
 
 protected:
-    static T*& InInstance() {
-        static T* slot = (eng::ProcessStatics::Register([] { InInstance() = nullptr; }), nullptr);
+    static SingletonDontCreate*& InInstance() {
+        static SingletonDontCreate* slot =
+            (eng::ProcessStatics::Register([] { InInstance() = nullptr; }), nullptr);
         return slot;
     }
 };

@@ -422,7 +422,8 @@ void Content::LoadProjectSettings() {
 Json Content::ParseText(std::string_view text, std::string_view sourceName) {
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Numbers out of range raise out_of_range rather than parse_error.
         throw ContentError({fmt::format("{}: malformed JSON: {}", sourceName, StripExceptionTag(e.what()))});
     }
 }

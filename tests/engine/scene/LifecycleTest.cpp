@@ -75,6 +75,27 @@ TEST_F(Lifecycle, StartRunsBeforeTheFirstUpdateEvenWhenEnabledDuringUpdate) {
                                 "spawner:update", "made:update", "spawner:late", "made:late"}));
 }
 
+class Phases final : public Ticker {
+public:
+    Routine EachFrame() {
+        for (;;) {
+            co_await nextFrame;
+            Note("routine");
+        }
+    }
+};
+
+TEST_F(Lifecycle, RoutinesResumeBetweenUpdateAndLateUpdate) {
+    TestWorld tw;
+    Phases& p = tw.world().CreateObject("p").AddComponent<Phases>();
+    p.Label = "p";
+    p.StartRoutine("EachFrame", p.EachFrame());
+    tw.StepFrames(1);
+    Journal().clear();
+    tw.StepFrames(1);
+    EXPECT_EQ(Journal(), (Lines{"p:update", "p:routine", "p:late"}));
+}
+
 TEST_F(Lifecycle, TypesWithoutUpdateLeaveTheFrameLists) {
     TestWorld tw;
     for (int i = 0; i < 50; ++i)
