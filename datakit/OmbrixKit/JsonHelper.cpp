@@ -32,24 +32,13 @@ std::vector<std::string_view> Cells(std::string_view line) {
     return cells;
 }
 
-bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 void AppendValue(std::string& out, std::string_view cell) {
     // A number that JSON cannot hold (infinity, not-a-number) is written as the text it came as.
     if (const auto number = eng::NumberText::TryParseDouble(cell); number && std::isfinite(*number)) {
         out += eng::NumberText::FormatGeneral(*number);
-    } else if (EqualsIgnoreAsciiCase(cell, "true")) {
+    } else if (UnicodeText::EqualsAsciiIgnoreCase(cell, "true")) {
         out += '1';
-    } else if (EqualsIgnoreAsciiCase(cell, "false")) {
+    } else if (UnicodeText::EqualsAsciiIgnoreCase(cell, "false")) {
         out += '0';
     } else {
         out += '"';

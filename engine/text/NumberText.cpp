@@ -1,5 +1,7 @@
 #include "engine/text/NumberText.h"
 
+#include "engine/text/UnicodeText.h"
+
 #include <fmt/format.h>
 
 #include <cerrno>
@@ -12,6 +14,7 @@
 
 namespace eng {
 namespace {
+
 
 constexpr char GroupSeparator = ',';
 constexpr char DecimalPoint = '.';
@@ -31,17 +34,6 @@ std::string_view TrimSpaces(std::string_view text) {
     return text;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 // strtod under the C locale whatever the process's locale is.
 locale_t CLocale() {
     static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
@@ -57,11 +49,11 @@ Parsed ParseFloating(std::string_view text, double& out) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (EqualsIgnoreCase(text, "Infinity")) {
+    if (UnicodeText::EqualsAsciiIgnoreCase(text, "Infinity")) {
         out = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
         return Parsed::Number;
     }
-    if (EqualsIgnoreCase(text, "NaN")) {
+    if (UnicodeText::EqualsAsciiIgnoreCase(text, "NaN")) {
         out = std::numeric_limits<double>::quiet_NaN();
         return Parsed::Number;
     }

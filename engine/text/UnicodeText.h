@@ -27,6 +27,9 @@ public:
     static std::string ToUpper(std::string_view text);
 
     static bool IsWellFormed(std::string_view text);
+
+    // Equal but for the case of ASCII letters (fixed words such as "true" and "NaN").
+    static bool EqualsAsciiIgnoreCase(std::string_view a, std::string_view b);
 };
 
 } // namespace eng
