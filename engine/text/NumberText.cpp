@@ -15,7 +15,6 @@
 namespace eng {
 namespace {
 
-
 constexpr char GroupSeparator = ',';
 constexpr char DecimalPoint = '.';
 
