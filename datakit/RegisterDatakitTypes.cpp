@@ -1,5 +1,6 @@
 #include "datakit/RegisterDatakitTypes.h"
 
+#include "datakit/GameDataManager_Sample.h"
 #include "datakit/Ombrix0/TableSampleAsset.h"
 #include "datakit/Ombrix0/TableSampleManager.h"
 #include "datakit/OmbrixKit/DataAssetWebSheetInfo.h"
@@ -11,4 +12,5 @@ void RegisterDatakitTypes(eng::TypeRegistry& registry) {
     registry.Register<OmbrixKit::DataAssetWebSheetInfoV4>();
     registry.Register<Ombrix0::TableSampleAsset>();
     registry.Register<Ombrix0::TableSampleManager>();
+    registry.Register<GameDataManager_Sample>();
 }
