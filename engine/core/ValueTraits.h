@@ -163,9 +163,13 @@ constexpr bool HoldsRefs() {
     using namespace detail;
     if constexpr (IsRef<T>::value)
         return true;
-    else if constexpr (HasValueTraits<T>)
-        return requires { ValueTraits<T>::HoldsRefs; } && ValueTraits<T>::HoldsRefs;
-    else if constexpr (IsVectorLike<T>::value || IsStdArray<T>::value || IsSet<T>::value || IsOptional<T>::value)
+    else if constexpr (HasValueTraits<T>) {
+        // A separate test: the member is named only when it exists.
+        if constexpr (requires { ValueTraits<T>::HoldsRefs; })
+            return ValueTraits<T>::HoldsRefs;
+        else
+            return false;
+    } else if constexpr (IsVectorLike<T>::value || IsStdArray<T>::value || IsSet<T>::value || IsOptional<T>::value)
         return HoldsRefs<typename T::value_type>();
     else if constexpr (IsMap<T>::value)
         return HoldsRefs<typename T::key_type>() || HoldsRefs<typename T::mapped_type>();
