@@ -1,0 +1,120 @@
+#include "foundations/OmbrixTweenPosition.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "foundations/OmbrixTweenSetup.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+std::string OmbrixTweenPosition::TweenKey() const {
+    return fmt::format("{}_OmbrixTweenPosition", GetInstanceID());
+}
+
+void OmbrixTweenPosition::OnEnable() {
+    if (IsAlwaysPlay)
+        RunTween();
+}
+
+void OmbrixTweenPosition::Start() {
+    if (IsAlwaysPlay)
+        RunTween();
+}
+
+void OmbrixTweenPosition::FindRectTransform() {
+    if (!RectTrans)
+        RectTrans = GetComponent<eng::RectTransform>();
+}
+
+OmbrixTweenPosition::Space OmbrixTweenPosition::CurrentSpace() const {
+    if (IsLocal)
+        return RectTrans ? Space::LocalAnchored : Space::LocalTransform;
+    return RectTrans ? Space::WorldRect : Space::WorldTransform;
+}
+
+void OmbrixTweenPosition::Place(Space space) {
+    switch (space) {
+    case Space::LocalAnchored:
+        RectTrans->AnchoredPosition({StartPosition.x, StartPosition.y});
+        break;
+    case Space::LocalTransform:
+        GetTransform().LocalPosition(StartPosition);
+        break;
+    case Space::WorldRect:
+        RectTrans->Position(StartPosition);
+        break;
+    case Space::WorldTransform:
+        GetTransform().Position(StartPosition);
+        break;
+    }
+}
+
+void OmbrixTweenPosition::RunTween(std::function<void()> endCallback, std::function<void()> startCallback) {
+    KillTween();
+    const Space space = CurrentSpace();
+    Place(space);
+
+    eng::Tweens& tweens = eng::Tweens::Of(GetWorld());
+    const eng::Ref<eng::Transform> t(GetTransform());
+    const eng::Ref<eng::RectTransform> rect = RectTrans;
+    eng::Tween tween;
+    switch (space) {
+    case Space::LocalAnchored:
+        tween = tweens
+                    .To(
+                        [rect] {
+                            const eng::Vector2 a = rect->AnchoredPosition();
+                            return eng::Vector3(a.x, a.y, 0.0f);
+                        },
+                        [rect](eng::Vector3 v) {
+                            rect->AnchoredPosition({v.x, v.y});
+                        },
+                        EndPosition, Duration)
+                    .WithTarget(*rect);
+        break;
+    case Space::LocalTransform:
+        tween = tweens
+                    .To([t] { return t->LocalPosition(); }, [t](eng::Vector3 v) { t->LocalPosition(v); },
+                        EndPosition, Duration)
+                    .WithTarget(*t);
+        break;
+    case Space::WorldRect:
+        tween = tweens
+                    .To([rect] { return rect->Position(); }, [rect](eng::Vector3 v) { rect->Position(v); },
+                        EndPosition, Duration)
+                    .WithTarget(*rect);
+        break;
+    case Space::WorldTransform:
+        tween = tweens
+                    .To([t] { return t->Position(); }, [t](eng::Vector3 v) { t->Position(v); }, EndPosition,
+                        Duration)
+                    .WithTarget(*t);
+        break;
+    }
+    OmbrixTweenSetup{TweenKey(), Loop,           LoopType, EaseType, UseAnimationCurve ? &Curve : nullptr,
+                     Delay,      IgnoreTimeScale}
+        .ApplyTo(tween);
+    // In the world spaces the start callback is held but never called.
+    const bool local = space == Space::LocalAnchored || space == Space::LocalTransform;
+    if (local && startCallback)
+        tween.WhenStarted(std::move(startCallback));
+    if (endCallback)
+        tween.WhenComplete(std::move(endCallback));
+}
+
+void OmbrixTweenPosition::KillTween() {
+    OmbrixTweenSetup::KillKey(GetWorld(), TweenKey());
+}
+
+void OmbrixTweenPosition::Init(bool beKillTween) {
+    if (beKillTween)
+        KillTween();
+    Place(CurrentSpace());
+}
+
+bool OmbrixTweenPosition::IsTweening() const {
+    if (!GetGameObject().ActiveSelf())
+        return false;
+    return OmbrixTweenSetup::IsLive(GetWorld(), TweenKey());
+}
