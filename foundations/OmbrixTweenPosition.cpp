@@ -55,43 +55,35 @@ void OmbrixTweenPosition::RunTween(std::function<void()> endCallback, std::funct
     const Space space = CurrentSpace();
     Place(space);
 
-    eng::Tweens& tweens = eng::Tweens::Of(GetWorld());
     const eng::Ref<eng::Transform> t(GetTransform());
     const eng::Ref<eng::RectTransform> rect = RectTrans;
-    eng::Tween tween;
+    std::function<eng::Vector3()> getter;
+    std::function<void(eng::Vector3)> setter;
     switch (space) {
     case Space::LocalAnchored:
-        tween = tweens
-                    .To(
-                        [rect] {
-                            const eng::Vector2 a = rect->AnchoredPosition();
-                            return eng::Vector3(a.x, a.y, 0.0f);
-                        },
-                        [rect](eng::Vector3 v) {
-                            rect->AnchoredPosition({v.x, v.y});
-                        },
-                        EndPosition, Duration)
-                    .WithTarget(*rect);
+        getter = [rect] {
+            const eng::Vector2 a = rect->AnchoredPosition();
+            return eng::Vector3(a.x, a.y, 0.0f);
+        };
+        setter = [rect](eng::Vector3 v) { rect->AnchoredPosition({v.x, v.y}); };
         break;
     case Space::LocalTransform:
-        tween = tweens
-                    .To([t] { return t->LocalPosition(); }, [t](eng::Vector3 v) { t->LocalPosition(v); },
-                        EndPosition, Duration)
-                    .WithTarget(*t);
+        getter = [t] { return t->LocalPosition(); };
+        setter = [t](eng::Vector3 v) { t->LocalPosition(v); };
         break;
     case Space::WorldRect:
-        tween = tweens
-                    .To([rect] { return rect->Position(); }, [rect](eng::Vector3 v) { rect->Position(v); },
-                        EndPosition, Duration)
-                    .WithTarget(*rect);
+        getter = [rect] { return rect->Position(); };
+        setter = [rect](eng::Vector3 v) { rect->Position(v); };
         break;
     case Space::WorldTransform:
-        tween = tweens
-                    .To([t] { return t->Position(); }, [t](eng::Vector3 v) { t->Position(v); }, EndPosition,
-                        Duration)
-                    .WithTarget(*t);
+        getter = [t] { return t->Position(); };
+        setter = [t](eng::Vector3 v) { t->Position(v); };
         break;
     }
+    const bool onRect = space == Space::LocalAnchored || space == Space::WorldRect;
+    eng::Tween tween = eng::Tweens::Of(GetWorld())
+                           .To(std::move(getter), std::move(setter), EndPosition, Duration)
+                           .WithTarget(onRect ? static_cast<const eng::Object&>(*rect) : *t);
     OmbrixTweenSetup{TweenKey(), Loop,           LoopType, EaseType, UseAnimationCurve ? &Curve : nullptr,
                      Delay,      IgnoreTimeScale}
         .ApplyTo(tween);

@@ -3,12 +3,10 @@
 #include "engine/core/Mathf.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace eng {
 namespace {
-
-constexpr float Back = 1.70158f;
-constexpr float BackInOut = Back * 1.525f;
 
 float OutBounce(float t) {
     constexpr float n = 7.5625f;
@@ -27,11 +25,7 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
-// In, out and in-out forms from one "in" curve.
-template <class F>
-float InOf(F in, float t) {
-    return in(t);
-}
+// The out and in-out forms of an "in" curve.
 template <class F>
 float OutOf(F in, float t) {
     return 1.0f - in(1.0f - t);
@@ -62,29 +56,37 @@ float InExpo(float t) {
 float InCirc(float t) {
     return 1.0f - std::sqrt(Mathf::Max(0.0f, 1.0f - t * t));
 }
+float BackIn(float t, float overshoot) {
+    return t * t * ((overshoot + 1.0f) * t - overshoot);
+}
+float ElasticIn(float t, float period) {
+    return -std::pow(2.0f, 10.0f * t - 10.0f) *
+           std::sin((t - 1.0f - period / 4.0f) * (2.0f * Mathf::Pi) / period);
+}
 float InBack(float t) {
-    return t * t * ((Back + 1.0f) * t - Back);
+    return BackIn(t, 1.70158f);
 }
 float InBackInOut(float t) {
-    return t * t * ((BackInOut + 1.0f) * t - BackInOut);
+    return BackIn(t, 1.70158f * 1.525f);
 }
 float InElastic(float t) {
-    if (t <= 0.0f || t >= 1.0f)
-        return t <= 0.0f ? 0.0f : 1.0f;
-    constexpr float period = 0.3f;
-    return -std::pow(2.0f, 10.0f * t - 10.0f) *
-           std::sin((t - 1.0f - period / 4.0f) * (2.0f * Mathf::Pi) / period);
+    return ElasticIn(t, 0.3f);
 }
 float InElasticInOut(float t) {
-    if (t <= 0.0f || t >= 1.0f)
-        return t <= 0.0f ? 0.0f : 1.0f;
-    constexpr float period = 0.45f;
-    return -std::pow(2.0f, 10.0f * t - 10.0f) *
-           std::sin((t - 1.0f - period / 4.0f) * (2.0f * Mathf::Pi) / period);
+    return ElasticIn(t, 0.45f);
 }
 float InBounce(float t) {
     return 1.0f - OutBounce(1.0f - t);
 }
+
+using Curve = float (*)(float);
+
+// Each family's "in" curve, in the order of the enumeration, which lists In, Out and InOut for each;
+// back and elastic take a softer form for in-out.
+constexpr Curve InCurves[] = {InSine, InQuad, InCubic, InQuart,   InQuint,
+                              InExpo, InCirc, InBack,  InElastic, InBounce};
+constexpr Curve InOutCurves[] = {InSine, InQuad, InCubic,     InQuart,        InQuint,
+                                 InExpo, InCirc, InBackInOut, InElasticInOut, InBounce};
 
 } // namespace
 
@@ -93,72 +95,18 @@ float Easing::Evaluate(Ease ease, float t) {
     // The ends are exact for every ease, whatever rounding the formulas carry.
     if (t <= 0.0f || t >= 1.0f)
         return t <= 0.0f ? 0.0f : 1.0f;
-    switch (ease) {
-    case Ease::Linear:
-    case Ease::Count:
+    const int index = static_cast<int>(ease) - static_cast<int>(Ease::InSine);
+    if (index < 0 || ease >= Ease::Count)
         return t;
-    case Ease::InSine:
-        return InOf(InSine, t);
-    case Ease::OutSine:
-        return OutOf(InSine, t);
-    case Ease::InOutSine:
-        return InOutOf(InSine, t);
-    case Ease::InQuad:
-        return InOf(InQuad, t);
-    case Ease::OutQuad:
-        return OutOf(InQuad, t);
-    case Ease::InOutQuad:
-        return InOutOf(InQuad, t);
-    case Ease::InCubic:
-        return InOf(InCubic, t);
-    case Ease::OutCubic:
-        return OutOf(InCubic, t);
-    case Ease::InOutCubic:
-        return InOutOf(InCubic, t);
-    case Ease::InQuart:
-        return InOf(InQuart, t);
-    case Ease::OutQuart:
-        return OutOf(InQuart, t);
-    case Ease::InOutQuart:
-        return InOutOf(InQuart, t);
-    case Ease::InQuint:
-        return InOf(InQuint, t);
-    case Ease::OutQuint:
-        return OutOf(InQuint, t);
-    case Ease::InOutQuint:
-        return InOutOf(InQuint, t);
-    case Ease::InExpo:
-        return InOf(InExpo, t);
-    case Ease::OutExpo:
-        return OutOf(InExpo, t);
-    case Ease::InOutExpo:
-        return InOutOf(InExpo, t);
-    case Ease::InCirc:
-        return InOf(InCirc, t);
-    case Ease::OutCirc:
-        return OutOf(InCirc, t);
-    case Ease::InOutCirc:
-        return InOutOf(InCirc, t);
-    case Ease::InBack:
-        return InOf(InBack, t);
-    case Ease::OutBack:
-        return OutOf(InBack, t);
-    case Ease::InOutBack:
-        return InOutOf(InBackInOut, t);
-    case Ease::InElastic:
-        return InOf(InElastic, t);
-    case Ease::OutElastic:
-        return OutOf(InElastic, t);
-    case Ease::InOutElastic:
-        return InOutOf(InElasticInOut, t);
-    case Ease::InBounce:
-        return InOf(InBounce, t);
-    case Ease::OutBounce:
-        return OutBounce(t);
-    case Ease::InOutBounce:
-        return InOutOf(InBounce, t);
+    const auto family = static_cast<std::size_t>(index / 3);
+    switch (index % 3) {
+    case 0:
+        return InCurves[family](t);
+    case 1:
+        return OutOf(InCurves[family], t);
+    default:
+        return InOutOf(InOutCurves[family], t);
     }
-    return t;
 }
 
 } // namespace eng

@@ -219,13 +219,12 @@ Tween Tweens::TypeText(Text& label, std::string line, float duration, bool richT
     return Add(std::make_unique<TextTween>(label, std::move(line), duration, richText)).WithTarget(label);
 }
 
-int Tweens::Kill(std::string_view id) {
-    if (!IsTweening(id))
-        return 0;
+template <class Matches>
+int Tweens::KillWhere(Matches&& matches) {
     int killed = 0;
     for (const std::uint32_t slot : order_) {
         const TweenCore& core = *slots_[slot].core;
-        if (core.alive && core.id == id) {
+        if (core.alive && matches(core)) {
             Remove(slot);
             ++killed;
         }
@@ -233,16 +232,14 @@ int Tweens::Kill(std::string_view id) {
     return killed;
 }
 
+int Tweens::Kill(std::string_view id) {
+    if (!IsTweening(id))
+        return 0;
+    return KillWhere([id](const TweenCore& core) { return core.id == id; });
+}
+
 int Tweens::KillTarget(const Object& target) {
-    int killed = 0;
-    for (const std::uint32_t slot : order_) {
-        const TweenCore& core = *slots_[slot].core;
-        if (core.alive && core.target.IsSet() && IsOn(core, target)) {
-            Remove(slot);
-            ++killed;
-        }
-    }
-    return killed;
+    return KillWhere([&target](const TweenCore& core) { return core.target.IsSet() && IsOn(core, target); });
 }
 
 bool Tweens::IsTweening(std::string_view id) const {

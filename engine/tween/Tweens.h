@@ -92,6 +92,8 @@ private:
     // Takes the tween out of play at once; its memory goes after the running pass.
     void Remove(std::uint32_t slot);
     void Compact();
+    template <class Matches>
+    int KillWhere(Matches&& matches);
     // One tween's step of the pass; false when it left the library.
     void Step(std::uint32_t slot, float scaledDelta, float realDelta);
 
