@@ -62,15 +62,16 @@ public:
     // Types `line` into the label over `duration` (see TextTween).
     Tween TypeText(Text& label, std::string line, float duration, bool richText);
 
-    // Ends every tween with this id, or on this target, without callbacks; the values stay. Returns
-    // how many ended.
+    // Ends every tween with this id, or on this target (a game object stands for its components too),
+    // without callbacks; the values stay. Both return how many ended.
     int Kill(std::string_view id);
     int KillTarget(const Object& target);
     // Whether a live tween carries the id: from its creation, through its delay, until it completes or
     // is killed.
     bool IsTweening(std::string_view id) const;
-    // Restarts every tween on the target from its beginning, delays included; a tween that had started
-    // writes its start value again (its start callback does not run again). Returns how many.
+    // Restarts every tween on the target (as for KillTarget) from its beginning, delays included; a tween
+    // that had started writes its start value again (its start callback does not run again). Returns how
+    // many.
     int RestartTarget(const Object& target);
 
     std::size_t LiveCount() const { return liveCount_; }
@@ -94,7 +95,7 @@ private:
     void Compact();
     template <class Matches>
     int KillWhere(Matches&& matches);
-    // One tween's step of the pass; false when it left the library.
+    // One tween's step of the pass.
     void Step(std::uint32_t slot, float scaledDelta, float realDelta);
 
     World& world_;
