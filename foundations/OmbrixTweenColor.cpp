@@ -33,9 +33,7 @@ void OmbrixTweenColor::TweenGraphic(eng::Graphic& graphic, const std::function<v
         eng::Tweens::Of(GetWorld())
             .To([g] { return g->Color(); }, [g](eng::Color c) { g->Color(c); }, EndColor, Duration)
             .WithTarget(graphic);
-    OmbrixTweenSetup{TweenKey(), Loop, LoopType, EaseType, nullptr, Delay, false}.ApplyTo(tween);
-    if (callback)
-        tween.WhenComplete(callback);
+    OmbrixTweenSetup::Apply(*this, tween, callback);
 }
 
 void OmbrixTweenColor::RunTween(std::function<void()> callback) {

@@ -84,15 +84,11 @@ void OmbrixTweenPosition::RunTween(std::function<void()> endCallback, std::funct
     eng::Tween tween = eng::Tweens::Of(GetWorld())
                            .To(std::move(getter), std::move(setter), EndPosition, Duration)
                            .WithTarget(onRect ? static_cast<const eng::Object&>(*rect) : *t);
-    OmbrixTweenSetup{TweenKey(), Loop,           LoopType, EaseType, UseAnimationCurve ? &Curve : nullptr,
-                     Delay,      IgnoreTimeScale}
-        .ApplyTo(tween);
+    OmbrixTweenSetup::Apply(*this, tween, std::move(endCallback));
     // In the world spaces the start callback is held but never called.
     const bool local = space == Space::LocalAnchored || space == Space::LocalTransform;
     if (local && startCallback)
         tween.WhenStarted(std::move(startCallback));
-    if (endCallback)
-        tween.WhenComplete(std::move(endCallback));
 }
 
 void OmbrixTweenPosition::KillTween() {

@@ -25,10 +25,7 @@ void OmbrixTweenPunchPosition::RunTween(std::function<void()> callback) {
     // The punch always works on the local position, also after a world placement.
     eng::Tween tween =
         eng::Tweens::Of(GetWorld()).PunchLocalPosition(GetTransform(), Punch, Duration, Vibrato, Elasticity);
-    OmbrixTweenSetup{TweenKey(), Loop, LoopType, EaseType, UseAnimationCurve ? &Curve : nullptr, Delay, false}
-        .ApplyTo(tween);
-    if (callback)
-        tween.WhenComplete(std::move(callback));
+    OmbrixTweenSetup::Apply(*this, tween, std::move(callback));
 }
 
 void OmbrixTweenPunchPosition::KillTween() {

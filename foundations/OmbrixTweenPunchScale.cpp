@@ -16,10 +16,7 @@ void OmbrixTweenPunchScale::RunTween(std::function<void()> callback) {
     KillTween();
     eng::Tween tween =
         eng::Tweens::Of(GetWorld()).PunchLocalScale(GetTransform(), Punch, Duration, Vibrato, Elasticity);
-    OmbrixTweenSetup{TweenKey(), Loop, LoopType, EaseType, UseAnimationCurve ? &Curve : nullptr, Delay, false}
-        .ApplyTo(tween);
-    if (callback)
-        tween.WhenComplete(std::move(callback));
+    OmbrixTweenSetup::Apply(*this, tween, std::move(callback));
 }
 
 void OmbrixTweenPunchScale::KillTween() {

@@ -36,9 +36,7 @@ void OmbrixTweenRotation::RunTween(std::function<void()> callback) {
     eng::Tweens& tweens = eng::Tweens::Of(GetWorld());
     eng::Tween tween = IsLocal ? tweens.RotateLocal(GetTransform(), EndAngle, Duration, RotMode)
                                : tweens.Rotate(GetTransform(), EndAngle, Duration, RotMode);
-    OmbrixTweenSetup{TweenKey(), Loop, LoopType, EaseType, nullptr, Delay, IgnoreTimeScale}.ApplyTo(tween);
-    if (callback)
-        tween.WhenComplete(std::move(callback));
+    OmbrixTweenSetup::Apply(*this, tween, std::move(callback));
 }
 
 void OmbrixTweenRotation::KillTween() {

@@ -30,11 +30,7 @@ void OmbrixTweenScale::RunTween(std::function<void()> callback) {
                            .To([t] { return t->LocalScale(); }, [t](eng::Vector3 v) { t->LocalScale(v); },
                                EndScale, Duration)
                            .WithTarget(*t);
-    OmbrixTweenSetup{TweenKey(), Loop,           LoopType, EaseType, UseAnimationCurve ? &Curve : nullptr,
-                     Delay,      IgnoreTimeScale}
-        .ApplyTo(tween);
-    if (callback)
-        tween.WhenComplete(std::move(callback));
+    OmbrixTweenSetup::Apply(*this, tween, std::move(callback));
 }
 
 void OmbrixTweenScale::KillTween() {

@@ -2,13 +2,15 @@
 
 #include "engine/tween/Tweens.h"
 
-void OmbrixTweenSetup::ApplyTo(eng::Tween& tween) const {
-    tween.WithId(Key);
-    if (Curve)
-        tween.WithCurve(*Curve);
+void OmbrixTweenSetup::Configure(eng::Tween& tween, std::string key, const eng::AnimationCurve* curve,
+                                 eng::Ease ease, int loop, eng::LoopMode loopType, float delay,
+                                 bool realTime) {
+    tween.WithId(std::move(key));
+    if (curve)
+        tween.WithCurve(*curve);
     else
-        tween.WithEase(EaseType);
-    tween.WithLoops(Loop, LoopType).WithDelay(Delay).InRealTime(IgnoreTimeScale);
+        tween.WithEase(ease);
+    tween.WithLoops(loop, loopType).WithDelay(delay).InRealTime(realTime);
 }
 
 void OmbrixTweenSetup::KillKey(eng::World& world, const std::string& key) {
