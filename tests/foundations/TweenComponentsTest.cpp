@@ -1,3 +1,4 @@
+#include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -111,6 +112,14 @@ TEST_F(TweenComponents, IsTweeningAndTheObjectsOwnFlag) {
     EXPECT_TRUE(s.IsTweening());
     EXPECT_TRUE(r.IsTweening());
 
+    // The own flag counts, not the parents'.
+    eng::GameObject& parent = Object("parent", false);
+    eng::GameObject& child = Object("child");
+    child.GetTransform().SetParent(&parent.GetTransform(), false);
+    auto& c = child.AddComponent<OmbrixTweenPosition>();
+    c.RunTween();
+    EXPECT_TRUE(c.IsTweening());
+
     // Active again: a tween that waits out its delay counts as live.
     auto& q = Object().AddComponent<OmbrixTweenPosition>();
     q.Delay = 0.5f;
@@ -122,6 +131,23 @@ TEST_F(TweenComponents, IsTweeningAndTheObjectsOwnFlag) {
     EXPECT_TRUE(q.IsTweening());
     Step(2);
     EXPECT_FALSE(q.IsTweening());
+}
+
+TEST_F(TweenComponents, IgnoreTimeScaleRunsInRealTime) {
+    eng::Time::TimeScale(0.0f);
+    for (bool ignore : {true, false}) {
+        auto& p = Object().AddComponent<OmbrixTweenPosition>();
+        p.EndPosition = {4, 0, 0};
+        p.IgnoreTimeScale = ignore;
+        auto& s = p.GetGameObject().AddComponent<OmbrixTweenScale>();
+        s.EndScale = {3, 3, 3};
+        s.IgnoreTimeScale = ignore;
+        p.RunTween();
+        s.RunTween();
+        Step(2);
+        EXPECT_EQ(p.GetTransform().LocalPosition(), ignore ? Vector3(2, 0, 0) : Vector3::Zero()) << ignore;
+        EXPECT_EQ(p.GetTransform().LocalScale(), ignore ? Vector3(2, 2, 2) : Vector3::One()) << ignore;
+    }
 }
 
 TEST_F(TweenComponents, DisablingLeavesThePositionAndEnablingWithAlwaysPlayStartsOver) {

@@ -135,7 +135,10 @@ TEST_F(TweenLibrary, HandleKillAndIdChange) {
 TEST_F(TweenLibrary, KillAndRestartByTarget) {
     GameObject& go = tw.world().CreateObject("mover");
     Transform& t = go.GetTransform();
-    tweens.To([&t] { return t.LocalPosition(); }, [&t](Vector3 v) { t.LocalPosition(v); }, {4, 0, 0}, 1.0f)
+    const Ref<Transform> ref(t);
+    tweens
+        .To([ref] { return ref->LocalPosition(); }, [ref](Vector3 v) { ref->LocalPosition(v); }, {4, 0, 0},
+            1.0f)
         .WithTarget(t);
     tweens.PunchLocalScale(t, {1, 1, 1}, 1.0f, 5, 1.0f);
     Float(10.0f, 1.0f).WithId("unrelated");
@@ -228,10 +231,9 @@ TEST_F(TweenLibrary, ZeroDuration) {
 }
 
 TEST_F(TweenLibrary, CurvesEaseAndAnEmptyCurveEasesLinearly) {
-    Float(8.0f, 1.0f).WithCurve(AnimationCurve{});
+    Float(8.0f, 1.0f).WithId("empty").WithCurve(AnimationCurve{});
     EXPECT_EQ(Sample(1), (Values{2.0f}));
-    tweens.Kill("");
-    tw.StepFrames(4, 0.25);
+    tweens.Kill("empty");
     value = 0.0f;
     const AnimationCurve curve = AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     Float(8.0f, 1.0f).WithId("curved").WithCurve(curve);
