@@ -1,38 +1,11 @@
-// Tweens advanced once per frame: 10,000 live tweens, and the heap allocations of a steady-state frame
-// (counted by replacing the global allocation functions of this program).
+// Tweens advanced once per frame: 10,000 live tweens, and the heap allocations of a steady-state frame.
+#include "bench/support/AllocationCounter.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::size_t allocations = 0;
-}
-
-// The replacements pair malloc with free; the compiler cannot see that through inlined new-expressions.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -43,14 +16,14 @@ constexpr double Frame = 1.0 / 60.0;
 void RunFrames(benchmark::State& state, eng::World& world) {
     for (int i = 0; i < 10; ++i)
         world.Tick(Frame);
-    const std::size_t before = allocations;
+    const auto before = bench::AllocationCount();
     std::int64_t frames = 0;
     for (auto _ : state) {
         world.Tick(Frame);
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations - before) / static_cast<double>(frames));
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
     state.counters["tweens"] = static_cast<double>(eng::Tweens::Of(world).LiveCount());
 }
 

@@ -5,7 +5,8 @@ find_package(fmt REQUIRED)
 find_package(Threads REQUIRED)
 
 add_library(cloudclimb_options INTERFACE)
-target_compile_options(cloudclimb_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion)
+# No fused multiply-add, so that a seeded run gives the same numbers with every compiler.
+target_compile_options(cloudclimb_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -ffp-contract=off)
 if(CLOUDCLIMB_WERROR)
   target_compile_options(cloudclimb_options INTERFACE -Werror)
 endif()

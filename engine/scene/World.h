@@ -154,7 +154,7 @@ private:
     Scene* templates_ = nullptr;
     Scene* activeScene_ = nullptr;
 
-    std::vector<Behaviour*> updates_;     // entries are cleared on disable, compacted after the loop
+    std::vector<Behaviour*> updates_; // entries are cleared on disable, compacted after the loop
     std::vector<Behaviour*> lateUpdates_;
     bool updatesHaveHoles_ = false;
     bool lateUpdatesHaveHoles_ = false;
@@ -253,9 +253,15 @@ Ref<GameObject> GameObject::CreateWith(std::string name) {
 }
 
 // Shorthands on the current world.
-inline void Destroy(Object& object) { World::Current().Destroy(object); }
-inline void DestroyImmediate(Object& object) { World::Current().DestroyImmediate(object); }
-inline void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
+inline void Destroy(Object& object) {
+    World::Current().Destroy(object);
+}
+inline void DestroyImmediate(Object& object) {
+    World::Current().DestroyImmediate(object);
+}
+inline void DontDestroyOnLoad(GameObject& object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 inline GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr) {
     return World::Current().Instantiate(original, parent);
 }
