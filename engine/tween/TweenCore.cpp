@@ -2,17 +2,22 @@
 
 #include "engine/tween/Easing.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
+
+// A frame's delta is a float, so a sum of fixed steps may fall short of a time it should reach; times count
+// as reached to within a microsecond, as the routines' waits do.
+static constexpr double TimeTolerance = 1e-6;
 
 bool TweenCore::ConsumeDelay(double& dt) {
     if (delayDone)
         return true;
     delayElapsed_ += dt;
-    if (delayElapsed_ < static_cast<double>(delay))
+    if (delayElapsed_ + TimeTolerance < static_cast<double>(delay))
         return false;
-    dt = delayElapsed_ - static_cast<double>(delay);
+    dt = std::max(0.0, delayElapsed_ - static_cast<double>(delay));
     delayDone = true;
     return true;
 }
@@ -49,7 +54,8 @@ bool TweenCore::Advance(double dt) {
     }
     elapsed_ += dt;
     const double cycles = elapsed_ / static_cast<double>(duration_);
-    if (!Endless() && cycles >= static_cast<double>(count)) {
+    if (!Endless() &&
+        elapsed_ + TimeTolerance >= static_cast<double>(duration_) * static_cast<double>(count)) {
         WriteCycle(count - 1, 1.0f);
         return true;
     }

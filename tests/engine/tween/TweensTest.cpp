@@ -74,6 +74,18 @@ TEST_F(TweenLibrary, LoopModes) {
     }
 }
 
+TEST_F(TweenLibrary, ASumOfFixedStepsReachesTheEndOnTime) {
+    // 0.7 as a float is a little less than 0.7; ten of them still end a tween of 7 s and a delay of 7 s.
+    Float(1.0f, 7.0f);
+    tw.StepFrames(10, 0.7);
+    EXPECT_EQ(completed, 1);
+    Float(1.0f, 0.7f).WithDelay(7.0f);
+    tw.StepFrames(10, 0.7);
+    EXPECT_EQ(started, 2);
+    tw.StepFrames(1, 0.7);
+    EXPECT_EQ(completed, 2);
+}
+
 TEST_F(TweenLibrary, EndlessTweenNeverCompletes) {
     Float(1.0f, 0.5f).WithLoops(-1, LoopMode::Yoyo).WithId("endless");
     tw.StepFrames(400, 0.25);
