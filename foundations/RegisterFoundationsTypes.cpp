@@ -2,7 +2,9 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "foundations/BaseComponent.h"
+#include "foundations/RegisterFoundationsTweenTypes.h"
 
 void RegisterFoundationsTypes(eng::TypeRegistry& registry) {
     registry.Register<BaseComponent>();
+    RegisterFoundationsTweenTypes(registry);
 }

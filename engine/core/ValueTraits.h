@@ -159,6 +159,16 @@ void ReadRecord(const Json& j, T& record, JsonReadContext& ctx);
 template <class T>
 Json WriteRecord(const T& record, JsonWriteContext& ctx);
 
+// A custom ValueTraits holds references only when it says so with a HoldsRefs member; the member is
+// named only where it exists.
+template <class T>
+constexpr bool ValueTraitsHoldRefs() {
+    if constexpr (requires { ValueTraits<T>::HoldsRefs; })
+        return ValueTraits<T>::HoldsRefs;
+    else
+        return false;
+}
+
 // Whether a value of type T can hold engine references (a copy of a template remaps them).
 template <class T>
 constexpr bool HoldsRefs() {
@@ -166,16 +176,14 @@ constexpr bool HoldsRefs() {
     if constexpr (IsRef<T>::value)
         return true;
     else if constexpr (HasValueTraits<T>)
-        return requires {
-            ValueTraits<T>::HoldsRefs;
-        }
-    &&ValueTraits<T>::HoldsRefs;
+        return ValueTraitsHoldRefs<T>();
     else if constexpr (IsVectorLike<T>::value || IsStdArray<T>::value || IsSet<T>::value ||
-                       IsOptional<T>::value) return HoldsRefs<typename T::value_type>();
-    else if constexpr (IsMap<T>::value) return HoldsRefs<typename T::key_type>() ||
-        HoldsRefs<typename T::mapped_type>();
-    else if constexpr (IsPair<T>::value) return HoldsRefs<typename T::first_type>() ||
-        HoldsRefs<typename T::second_type>();
+                       IsOptional<T>::value)
+        return HoldsRefs<typename T::value_type>();
+    else if constexpr (IsMap<T>::value)
+        return HoldsRefs<typename T::key_type>() || HoldsRefs<typename T::mapped_type>();
+    else if constexpr (IsPair<T>::value)
+        return HoldsRefs<typename T::first_type>() || HoldsRefs<typename T::second_type>();
     else if constexpr (Record<T>) {
         bool any = false;
         T::Fields().ForEach([&](const auto& f) {
@@ -183,8 +191,8 @@ constexpr bool HoldsRefs() {
             any = any || HoldsRefs<M>();
         });
         return any;
-    }
-    else return false;
+    } else
+        return false;
 }
 
 // The clearing of a destroyed component's field: primitives (bool, characters, integers, floating
