@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/storage/SaveStore.h"
+#include "engine/ui/RegisterUiTypes.h"
 #include "datakit/RegisterDatakitTypes.h"
 #include "foundations/RegisterFoundationsTypes.h"
 #include "game/save/RegisterGameSaveTypes.h"
@@ -17,6 +18,7 @@
 namespace {
 
 void RegisterAllTypes(eng::TypeRegistry& registry) {
+    eng::RegisterUiTypes(registry);
     RegisterFoundationsTypes(registry);
 }
 
