@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
+#include <algorithm>
 #include <string>
 
 namespace eng {
@@ -40,18 +41,28 @@ void main() {
 }
 )";
 
+// Shaders and programs report a failed step the same way: a status and a log, then the object goes.
+void Require(GLuint object, bool isProgram, const char* step) {
+    GLint ok = GL_FALSE;
+    isProgram ? glGetProgramiv(object, GL_LINK_STATUS, &ok) : glGetShaderiv(object, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE)
+        return;
+    char log[1024] = {};
+    isProgram ? glGetProgramInfoLog(object, sizeof log, nullptr, log)
+              : glGetShaderInfoLog(object, sizeof log, nullptr, log);
+    isProgram ? glDeleteProgram(object) : glDeleteShader(object);
+    std::string text = log; // one line for the user
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    throw PresenterError(std::string("the GL driver cannot ") + step + " the shape shader: " + text);
+}
+
 GLuint Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw PresenterError(std::string("the GL driver cannot compile the shape shader: ") + log);
-    }
+    Require(shader, false, "compile");
     return shader;
 }
 
@@ -70,14 +81,7 @@ GLuint Link() {
     glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        glDeleteProgram(program);
-        throw PresenterError(std::string("the GL driver cannot link the shape shader: ") + log);
-    }
+    Require(program, true, "link");
     return program;
 }
 
