@@ -44,6 +44,12 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             o.saveDir = value();
         } else if (a == "--content") {
             o.contentDir = value();
+        } else if (a == "--screenshot-every") {
+            const auto n = Number<std::int64_t>(a, value());
+            if (n < 1)
+                throw std::invalid_argument("--screenshot-every takes a number of frames of 1 or more");
+            o.screenshotEvery = n;
+            o.screenshotDir = value();
         } else {
             throw std::invalid_argument("unknown option \"" + a + "\" (see --help)");
         }
@@ -54,19 +60,27 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
 std::string AppOptions::HelpText() {
     return R"(usage: cloudclimb [options]
 
-Plays cloudclimb. With a display it opens a window; with --headless, or without a display, it runs
-without one at a fixed 60 frames per second of game time and prints one progress line per second.
+Plays cloudclimb. With a display it opens a window and runs in real time until the window is closed;
+with --headless, or without a display, it runs without one at a fixed 60 frames per second of game
+time and prints one progress line per second. When the window cannot open (no OpenGL 3.3 driver) it
+says so in one line and runs headless.
 
 options:
   --headless          run without a window
-  --frames N          stop after N frames (headless default: 600, ten seconds of game time)
+  --frames N          stop after N frames (headless default: 600, ten seconds of game time; a window
+                      runs until it is closed)
   --scene NAME        the scene to run (default: the game's default scene); an unknown name lists them
   --input FILE        play a timeline of input events (key, pointer, mouse and button events by frame)
+  --screenshot-every N DIR
+                      every N frames, write the frame to DIR/frame-000060.png (frame 60); without a
+                      window (--headless, or no display) the frames are drawn offscreen at the fixed
+                      60 frames per second
   --seed N            seed the random numbers, for runs that repeat exactly
   --save-dir DIR      keep the save store in DIR (default: $XDG_DATA_HOME/cloudclimb)
   --content DIR       read the game's content from DIR (default: the content folder of the build)
   --help              show this text
 
-exit status: 0 on success, 2 for bad options or bad content.
+exit status: 0 on success, 2 for bad options or bad content, 1 when the screenshots cannot be drawn
+or written.
 )";
 }

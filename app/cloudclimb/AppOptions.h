@@ -14,6 +14,9 @@ struct AppOptions {
     std::optional<std::uint64_t> seed;
     std::string saveDir;
     std::string contentDir;
+    // Every this many frames a picture of the frame goes into screenshotDir.
+    std::optional<std::int64_t> screenshotEvery;
+    std::string screenshotDir;
     bool help = false;
 
     // Throws std::invalid_argument with a message for the user.

@@ -675,6 +675,12 @@ void World::SendAppFocus(bool focused) {
             Guarded(*b, "OnAppFocus", [&] { b->OnAppFocus(focused); });
 }
 
+void World::SendGui() {
+    for (const auto& r : CreatedBehaviours())
+        if (Behaviour* b = r.Get(); b && b->notified_)
+            Guarded(*b, "OnGui", [&] { b->OnGui(); });
+}
+
 void World::ClearEverything() {
     if (clearing_)
         return;

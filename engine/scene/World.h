@@ -93,6 +93,9 @@ public:
     bool HasQuit() const { return quit_; }
     void SendAppPause(bool paused);
     void SendAppFocus(bool focused);
+    // The immediate-mode GUI pass (the window presenter runs it in the Gui phase): OnGui on every
+    // active and enabled behaviour, in scene order.
+    void SendGui();
     // Asked by game code (the application's quit); the app loop ends at the end of the frame.
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
