@@ -4,7 +4,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
-void RegisterRenderTypes(eng::TypeRegistry& registry) {
-    registry.Register<eng::MeshRenderer>();
-    registry.Register<eng::Camera>();
+namespace eng {
+
+void RegisterRenderTypes(TypeRegistry& registry) {
+    registry.Register<MeshRenderer>();
+    registry.Register<Camera>();
 }
+
+} // namespace eng

@@ -45,7 +45,7 @@ TEST(Matrix4x4, InverseUndoesTheMatrix) {
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterRenderTypes(TypeRegistry::Default()); }
+    void SetUp() override { eng::RegisterRenderTypes(TypeRegistry::Default()); }
     TestWorld tw;
 
     Camera& MakeCamera(Vector3 position, Vector3 euler) {

@@ -58,7 +58,7 @@ protected:
 
 class PresenterTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterRenderTypes(TypeRegistry::Default()); }
+    void SetUp() override { eng::RegisterRenderTypes(TypeRegistry::Default()); }
 
     // A small window of the scene; false (the test skips) where the machine has no GL 3.3.
     bool Open(std::string_view scene) {

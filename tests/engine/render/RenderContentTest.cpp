@@ -10,7 +10,7 @@ namespace {
 
 class RenderContent : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterRenderTypes(TypeRegistry::Default()); }
+    void SetUp() override { eng::RegisterRenderTypes(TypeRegistry::Default()); }
     TestWorld tw;
 };
 
