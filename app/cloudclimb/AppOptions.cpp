@@ -27,6 +27,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         };
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--check-content") {
+            o.checkContent = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
@@ -78,6 +80,8 @@ options:
   --seed N            seed the random numbers, for runs that repeat exactly
   --save-dir DIR      keep the save store in DIR (default: $XDG_DATA_HOME/cloudclimb)
   --content DIR       read the game's content from DIR (default: the content folder of the build)
+  --check-content     read every scene, template and asset of the content and report what is wrong
+                      with them (status 2 when anything is), without running the game
   --help              show this text
 
 exit status: 0 on success, 2 for bad options or bad content, 1 when the screenshots cannot be drawn

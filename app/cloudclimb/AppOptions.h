@@ -17,6 +17,7 @@ struct AppOptions {
     // Every this many frames a picture of the frame goes into screenshotDir.
     std::optional<std::int64_t> screenshotEvery;
     std::string screenshotDir;
+    bool checkContent = false;
     bool help = false;
 
     // Throws std::invalid_argument with a message for the user.

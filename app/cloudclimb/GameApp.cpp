@@ -49,6 +49,8 @@ int GameApp::Run() {
             ? *options_.seed
             : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     RegisterAllTypes(eng::TypeRegistry::Default());
+    if (options_.checkContent)
+        return CheckContent();
 
     std::optional<eng::ScriptedInput> script;
     if (!options_.inputFile.empty()) {
@@ -106,6 +108,17 @@ int GameApp::Run() {
         }
     }
     return RunFrames(world, script, presenter ? &*presenter : nullptr, window);
+}
+
+int GameApp::CheckContent() {
+    eng::World world;
+    world.MakeCurrent();
+    const std::vector<std::string> problems = eng::Content::Of(world).CheckAll();
+    for (const std::string& line : problems)
+        std::fprintf(stderr, "cloudclimb: %s\n", line.c_str());
+    std::printf("cloudclimb: content in %s: %zu problem%s\n", eng::Content::Root().string().c_str(), problems.size(),
+                problems.size() == 1 ? "" : "s");
+    return problems.empty() ? 0 : 2;
 }
 
 int GameApp::RunFrames(eng::World& world, std::optional<eng::ScriptedInput>& script,

@@ -22,6 +22,7 @@ public:
     static constexpr const char* DefaultScene = "Demo";
 
 private:
+    int CheckContent();
     int RunFrames(eng::World& world, std::optional<eng::ScriptedInput>& script, eng::Presenter* presenter,
                   bool window);
     // False (with a line to the user) when the picture cannot be written.

@@ -24,6 +24,8 @@ check no-display 0 "[  1.0 s] frame 60" env -u DISPLAY -u WAYLAND_DISPLAY "$app"
 check bad-screenshots 2 "--screenshot-every takes a whole number" "$app" --screenshot-every often /tmp
 check unknown-scene 2 "unknown scene \"Nowhere\"; the scenes are: " "$app" --headless --scene Nowhere
 
+check shipped-content 0 "0 problems" "$app" --check-content
+
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 mkdir -p "$dir/Scenes"
@@ -32,6 +34,7 @@ echo '{"objects": [' >"$dir/Scenes/Torn.json"
 check bad-type 2 "Scenes/Broken.json: A: unknown component type \"NoSuchType\"" \
     "$app" --headless --content "$dir" --scene Broken
 check bad-json 2 "Scenes/Torn.json: malformed JSON" "$app" --headless --content "$dir" --scene Torn
+check checker-finds 2 "Scenes/Broken.json: A: unknown component type" "$app" --content "$dir" --check-content
 printf '1 key-down Space\nx nonsense\n' >"$dir/input.txt"
 check bad-input 2 "input.txt:2: a line starts with its frame number" "$app" --headless --input "$dir/input.txt"
 exit $fail
