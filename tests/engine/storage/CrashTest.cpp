@@ -93,6 +93,12 @@ TEST(StoreCrash, AKilledWriterLeavesAWholeStoreWithEveryReturnedWrite) {
         ASSERT_TRUE(WIFSIGNALED(status))
             << "the writer stopped by itself with status " << WEXITSTATUS(status);
 
+        if (!std::filesystem::exists(file)) {
+            // Killed before the store was made, which a slow start (sanitizers) makes likely in round 0.
+            ASSERT_EQ(acked, 0) << "a write returned but there is no file";
+            ASSERT_EQ(counterBefore, 0) << "the file of earlier rounds went missing";
+            continue;
+        }
         ASSERT_EQ(IntegrityCheck(file), "ok");
         eng::Log::ClearEntries();
         eng::SaveStore store = eng::SaveStore::Open(file);
