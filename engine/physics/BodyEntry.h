@@ -14,11 +14,13 @@ namespace eng {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 struct BodyEntry {
-    Collider* collider = nullptr;   // a collider leaves before it is freed
-    Rigidbody* rigidbody = nullptr; // the body that moves this collider, if one does
-    std::uint64_t seq = 0;          // registration order, unique; contact pairs are sorted by it
+    Collider* collider = nullptr;         // a collider leaves before it is freed
+    const Transform* transform = nullptr; // the collider's, which lives as long as it
+    Rigidbody* rigidbody = nullptr;       // the body that moves this collider, if one does
+    std::uint64_t seq = 0;                // registration order, unique; contact pairs are sorted by it
     int slot = -1;
     bool controller = false;
     bool trigger = false;
@@ -39,10 +41,11 @@ struct BodyEntry {
     Vector3 force;                             // applied over the next step, then cleared
     std::uint64_t poseVersion = 0;
     bool inWorld = false;
-    bool dirty = false;          // listed to be rebuilt before the next query
-    bool moved = false;          // listed as moved since the last physics phase
-    std::uint64_t activeRun = 0; // the contact scan that last started from it
-    std::string refusal;         // why it is left out of the world, as last reported
+    bool dirty = false;           // listed to be rebuilt before the next query
+    bool moved = false;           // listed as moved since the last physics phase
+    std::uint64_t activeRun = 0;  // the contact scan that last started from it
+    std::string refusal;          // why it is left out of the world, as last reported
+    bool settingsRefused = false; // the refusal is of its settings, which only a rebuild reads again
 };
 
 } // namespace eng

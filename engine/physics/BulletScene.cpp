@@ -40,6 +40,38 @@ std::string_view TypeNameOf(const Collider& c) {
     return c.Type() ? c.Type()->Name() : std::string_view("Collider");
 }
 
+// A shape's size in the world, after the object's scale.
+struct Geometry {
+    ColliderShape::Kind kind = ColliderShape::Kind::Box;
+    int axis = 1;
+    Vector3 halfExtents;
+    float radius = 0.0f;
+    float halfSegment = 0.0f;
+};
+
+// False when the scale leaves the shape without size.
+bool MeasureShape(const ColliderShape& shape, Vector3 scale, Geometry& g) {
+    const Vector3 a(std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z));
+    g.kind = shape.kind;
+    g.axis = shape.upright ? 1 : shape.axis;
+    switch (shape.kind) {
+    case ColliderShape::Kind::Box:
+        g.halfExtents = Vector3::Scale(a, shape.size) * 0.5f;
+        return std::min({g.halfExtents.x, g.halfExtents.y, g.halfExtents.z}) > SmallestSize;
+    case ColliderShape::Kind::Sphere:
+        g.radius = shape.radius * std::max({a.x, a.y, a.z});
+        return g.radius > SmallestSize;
+    case ColliderShape::Kind::Capsule: {
+        const float along = a[g.axis];
+        const float radial = std::max(a[(g.axis + 1) % 3], a[(g.axis + 2) % 3]);
+        g.radius = shape.radius * radial;
+        g.halfSegment = std::max(0.0f, 0.5f * shape.height * along - g.radius);
+        return g.radius > SmallestSize;
+    }
+    }
+    return false;
+}
+
 // The shape of an entry, grown by `inflate` on every side, built in place (probes are made per query).
 class ProbeShape {
 public:
@@ -240,7 +272,7 @@ bool QueryFilter::Accepts(const BodyEntry& e) const {
     const int layer = e.collider->GetGameObject().Layer();
     if (layer < 0 || layer >= 32 || ((layerMask >> static_cast<unsigned>(layer)) & 1u) == 0)
         return false;
-    return !ownHierarchy || !e.collider->GetTransform().IsChildOf(*ownHierarchy);
+    return !ownHierarchy || !e.transform->IsChildOf(*ownHierarchy);
 }
 
 BulletScene::BulletScene()
@@ -297,6 +329,7 @@ void BulletScene::Add(Collider& collider, PhysicsWorld& owner) {
         return;
     BodyEntry& e = NewEntry();
     e.collider = &collider;
+    e.transform = &collider.GetTransform();
     e.controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
     collider.slot_ = e.slot;
     collider.physics_ = &owner;
@@ -432,7 +465,7 @@ void BulletScene::Sync() {
             if (!p)
                 continue;
             BodyEntry& e = *p;
-            const bool moved = e.collider->GetTransform().PoseVersion() != e.poseVersion;
+            const bool moved = e.transform->PoseVersion() != e.poseVersion;
             if (moved || e.dirty) {
                 SyncEntry(e, e.dirty);
                 e.dirty = false;
@@ -459,13 +492,18 @@ bool BulletScene::InSync() const {
 
 void BulletScene::SyncEntry(BodyEntry& e, bool rebuild) {
     Collider& c = *e.collider;
-    Transform& t = c.GetTransform();
+    const Transform& t = *e.transform;
     e.poseVersion = t.PoseVersion();
 
-    std::string refusal = c.SettingsError();
-    if (refusal.empty() && e.rigidbody && !e.rigidbody->IsKinematic() &&
-        !(std::isfinite(e.rigidbody->Mass()) && e.rigidbody->Mass() > 0.0f))
-        refusal = fmt::format("the Rigidbody's Mass {} is not positive", e.rigidbody->Mass());
+    // Settings change only through setters (which ask for a rebuild) or before the collider joins.
+    std::string refusal;
+    if (rebuild || e.settingsRefused) {
+        refusal = c.SettingsError();
+        if (refusal.empty() && e.rigidbody && !e.rigidbody->IsKinematic() &&
+            !(std::isfinite(e.rigidbody->Mass()) && e.rigidbody->Mass() > 0.0f))
+            refusal = fmt::format("the Rigidbody's Mass {} is not positive", e.rigidbody->Mass());
+        e.settingsRefused = !refusal.empty();
+    }
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
@@ -483,33 +521,9 @@ void BulletScene::SyncEntry(BodyEntry& e, bool rebuild) {
     }
 
     const ColliderShape shape = c.Shape();
-    BodyEntry g;
-    if (refusal.empty()) {
-        const Vector3 a(std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z));
-        g.kind = shape.kind;
-        g.axis = shape.upright ? 1 : shape.axis;
-        bool sized = false;
-        switch (shape.kind) {
-        case ColliderShape::Kind::Box:
-            g.halfExtents = Vector3::Scale(a, shape.size) * 0.5f;
-            sized = std::min({g.halfExtents.x, g.halfExtents.y, g.halfExtents.z}) > SmallestSize;
-            break;
-        case ColliderShape::Kind::Sphere:
-            g.radius = shape.radius * std::max({a.x, a.y, a.z});
-            sized = g.radius > SmallestSize;
-            break;
-        case ColliderShape::Kind::Capsule: {
-            const float along = a[g.axis];
-            const float radial = std::max(a[(g.axis + 1) % 3], a[(g.axis + 2) % 3]);
-            g.radius = shape.radius * radial;
-            g.halfSegment = std::max(0.0f, 0.5f * shape.height * along - g.radius);
-            sized = g.radius > SmallestSize;
-            break;
-        }
-        }
-        if (!sized)
-            refusal = "its object's scale leaves it no size";
-    }
+    Geometry g;
+    if (refusal.empty() && !MeasureShape(shape, scale, g))
+        refusal = "its object's scale leaves it no size";
     if (!refusal.empty()) {
         Extract(e);
         if (refusal != e.refusal)
@@ -662,19 +676,26 @@ void BulletScene::PlacedByOwner(BodyEntry& e, bool wasInSync) {
         seenPoses_ = Transform::AnyPoseVersion();
 }
 
-void BulletScene::OptimiseIfGrown() {
-    // The tree of bounds degrades as bodies are added one by one; a rebuild after many keeps queries fast.
-    const std::size_t count = BodiesInWorld();
-    if (insertsSinceOptimise_ >= 64 && insertsSinceOptimise_ * 4 >= count) {
+void BulletScene::KeepBoundsTree(bool stepped) {
+    // Bullet keeps two trees of bounds: one of colliders that moved lately, one of those at rest, to which a
+    // collider moves after two steps without a move. A step does that upkeep; without one it is done here.
+    if (!stepped)
+        broadphase_->calculateOverlappingPairs(dispatcher_.get());
+    // Colliders join the trees one by one, which leaves them lopsided (the course is added from the bottom
+    // up). Once many have joined, and have had the steps to settle, the trees are rebuilt whole.
+    if (optimiseIn_ > 0 && --optimiseIn_ == 0)
         broadphase_->optimize();
+    if (optimiseIn_ == 0 && insertsSinceOptimise_ >= 64 && insertsSinceOptimise_ * 4 >= BodiesInWorld()) {
         insertsSinceOptimise_ = 0;
+        optimiseIn_ = 3;
     }
 }
 
 void BulletScene::StepBodies(float dt) {
-    OptimiseIfGrown();
-    if (dynamicList_.empty())
+    if (dynamicList_.empty()) {
+        KeepBoundsTree(false);
         return;
+    }
     const bool wasInSync = InSync();
     // Variable steps of equal length: a frame of the fixed clock is simulated exactly, with no remainder
     // carried into the next. Bullet clears forces after each step, so they are applied to each part.
@@ -708,6 +729,7 @@ void BulletScene::StepBodies(float dt) {
     }
     if (wasInSync && childless)
         seenPoses_ = Transform::AnyPoseVersion();
+    KeepBoundsTree(true);
 }
 
 void BulletScene::CollectActive(std::uint64_t run, std::vector<BodyEntry*>& out) {

@@ -119,7 +119,7 @@ private:
     // Gives the rigid body the first free collider of its object.
     void Attach(Rigidbody& body);
     btRigidBody* RigidOf(const Rigidbody& body) const;
-    void OptimiseIfGrown();
+    void KeepBoundsTree(bool stepped);
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -136,6 +136,7 @@ private:
     std::uint64_t nextSeq_ = 1;
     std::uint64_t seenPoses_ = 0;
     std::size_t insertsSinceOptimise_ = 0;
+    int optimiseIn_ = 0; // phases until the trees are rebuilt, when one is due
     std::vector<ContactPoint> touchPoints_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
 };
