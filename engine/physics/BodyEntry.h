@@ -35,7 +35,7 @@ struct BodyEntry {
     float halfSegment = 0.0f;  // capsule: from its centre to the centre of either end
     int axis = 1;              // capsule
 
-    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btConvexShape> shape;
     std::unique_ptr<btCollisionObject> object; // a btRigidBody while a rigid body moves it
     bool dynamic = false;                      // moved by the solver, pose written back
     Vector3 force;                             // applied over the next step, then cleared

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <variant>
 
 namespace eng {
 namespace {
@@ -72,73 +74,54 @@ bool MeasureShape(const ColliderShape& shape, Vector3 scale, Geometry& g) {
     return false;
 }
 
-// The shape of an entry, grown by `inflate` on every side, built in place (probes are made per query).
-class ProbeShape {
-public:
-    ProbeShape(const BodyEntry& e, float inflate) {
-        switch (e.kind) {
-        case ColliderShape::Kind::Box: {
-            const Vector3 he = e.halfExtents + Vector3(inflate, inflate, inflate);
-            box_.emplace(ToBullet(he));
-            box_->setMargin(MarginFor(he));
-            shape_ = &*box_;
-            break;
-        }
-        case ColliderShape::Kind::Sphere:
-            sphere_.emplace(e.radius + inflate);
-            shape_ = &*sphere_;
-            break;
-        case ColliderShape::Kind::Capsule: {
-            const float r = e.radius + inflate;
-            const float h = 2.0f * e.halfSegment;
-            if (e.halfSegment < SmallestSize) {
-                sphere_.emplace(r);
-                shape_ = &*sphere_;
-            } else if (e.axis == 0) {
-                capsuleX_.emplace(r, h);
-                shape_ = &*capsuleX_;
-            } else if (e.axis == 2) {
-                capsuleZ_.emplace(r, h);
-                shape_ = &*capsuleZ_;
-            } else {
-                capsuleY_.emplace(r, h);
-                shape_ = &*capsuleY_;
-            }
-            break;
-        }
-        }
-    }
-    btConvexShape* Get() const { return shape_; }
-
-private:
-    std::optional<btBoxShape> box_;
-    std::optional<btSphereShape> sphere_;
-    std::optional<btCapsuleShape> capsuleY_;
-    std::optional<btCapsuleShapeX> capsuleX_;
-    std::optional<btCapsuleShapeZ> capsuleZ_;
-    btConvexShape* shape_ = nullptr;
-};
-
-std::unique_ptr<btCollisionShape> MakeShape(const BodyEntry& e) {
+// Builds the Bullet shape of an entry, grown by `inflate` on every side, through `make(std::in_place_type<T>,
+// arguments...)`, which returns a pointer-like handle to the new T.
+template <class Make>
+auto BuildShape(const BodyEntry& e, float inflate, Make&& make) {
+    const float r = e.radius + inflate;
+    const float h = 2.0f * e.halfSegment;
     switch (e.kind) {
     case ColliderShape::Kind::Box: {
-        auto box = std::make_unique<btBoxShape>(ToBullet(e.halfExtents));
-        box->setMargin(MarginFor(e.halfExtents));
+        const Vector3 he = e.halfExtents + Vector3(inflate, inflate, inflate);
+        auto box = make(std::in_place_type<btBoxShape>, ToBullet(he));
+        box->setMargin(MarginFor(he));
         return box;
     }
     case ColliderShape::Kind::Sphere:
-        return std::make_unique<btSphereShape>(e.radius);
+        break;
     case ColliderShape::Kind::Capsule:
         if (e.halfSegment < SmallestSize)
-            return std::make_unique<btSphereShape>(e.radius);
+            break;
         if (e.axis == 0)
-            return std::make_unique<btCapsuleShapeX>(e.radius, 2.0f * e.halfSegment);
+            return make(std::in_place_type<btCapsuleShapeX>, r, h);
         if (e.axis == 2)
-            return std::make_unique<btCapsuleShapeZ>(e.radius, 2.0f * e.halfSegment);
-        return std::make_unique<btCapsuleShape>(e.radius, 2.0f * e.halfSegment);
+            return make(std::in_place_type<btCapsuleShapeZ>, r, h);
+        return make(std::in_place_type<btCapsuleShape>, r, h);
     }
-    return nullptr;
+    return make(std::in_place_type<btSphereShape>, r);
 }
+
+std::unique_ptr<btConvexShape> MakeShape(const BodyEntry& e) {
+    return BuildShape(e, 0.0f, []<class T>(std::in_place_type_t<T>, auto... args) {
+        return std::unique_ptr<btConvexShape>(new T(args...));
+    });
+}
+
+// An entry's shape grown by `inflate`, built in place: probes are made for each query.
+class ProbeShape {
+public:
+    ProbeShape(const BodyEntry& e, float inflate)
+        : shape_(BuildShape(e, inflate,
+                            [this]<class T>(std::in_place_type_t<T>, auto... args) -> btConvexShape* {
+                                return &storage_.emplace<T>(args...);
+                            })) {}
+    btConvexShape* Get() const { return shape_; }
+
+private:
+    std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape, btCapsuleShapeX, btCapsuleShapeZ>
+        storage_;
+    btConvexShape* shape_;
+};
 
 // Exact sphere tests against the three shapes, from the geometry of the last sync.
 bool SphereTouches(const BodyEntry& e, Vector3 centre, float radius) {
@@ -778,7 +761,7 @@ std::optional<SweepHit> BulletScene::SweepSphere(Vector3 origin, float radius, V
 
 std::optional<SweepHit> BulletScene::SweepEntry(const BodyEntry& entry, Vector3 from, Vector3 direction,
                                                 float distance, const QueryFilter& filter) const {
-    const auto* shape = static_cast<const btConvexShape*>(entry.shape.get());
+    const btConvexShape* shape = entry.shape.get();
     const btVector3 start = ToBullet(from);
     const btVector3 end = ToBullet(from + direction * distance);
     SweepCallback callback(start, end, filter, false);

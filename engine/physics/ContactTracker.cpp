@@ -61,9 +61,17 @@ void ContactTracker::Run() {
         const bool takePrevious =
             j == current_.size() || (i < previous_.size() && KeyLess(previous_[i].a.seq, previous_[i].b.seq,
                                                                      current_[j].a.seq, current_[j].b.seq));
-        const bool same = i < previous_.size() && j < current_.size() &&
-                          previous_[i].a.seq == current_[j].a.seq && previous_[i].b.seq == current_[j].b.seq;
-        if (same) {
+        const bool sameKey = i < previous_.size() && j < current_.size() &&
+                             previous_[i].a.seq == current_[j].a.seq &&
+                             previous_[i].b.seq == current_[j].b.seq;
+        if (sameKey && previous_[i].trigger != current_[j].trigger) {
+            // A collider became (or stopped being) a trigger while touching: the old contact ends, a new one
+            // begins.
+            Event exit{Phase::Exit, previous_[i++]};
+            exit.pair.count = 0;
+            events_.push_back(exit);
+            events_.push_back(Event{Phase::Enter, current_[j++]});
+        } else if (sameKey) {
             events_.push_back(Event{Phase::Stay, current_[j]});
             ++i;
             ++j;

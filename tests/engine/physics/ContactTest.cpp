@@ -135,6 +135,22 @@ TEST(CollisionTest, MovedSolidColliderTouchingAStaticOneRaisesEnterAndStayWithTh
     EXPECT_EQ(groundLog.Count("CollisionExit"), 1);
 }
 
+TEST(CollisionTest, BecomingATriggerWhileTouchingEndsTheCollisionAndEntersTheTrigger) {
+    TestWorld tw;
+    MakeGround(tw);
+    GameObject& egg = MakeSphere(tw, "Egg", {0, 0.45f, 0}, 0.5f, false);
+    auto& log = egg.AddComponent<Recorder>();
+    egg.GetTransform().Translate({0.01f, 0, 0});
+    tw.StepFrames(1);
+    ASSERT_EQ(log.Count("CollisionEnter"), 1);
+    egg.GetComponent<SphereCollider>()->IsTrigger(true);
+    egg.GetTransform().Translate({0.01f, 0, 0});
+    tw.StepFrames(1);
+    EXPECT_EQ(log.Count("CollisionExit"), 1);
+    EXPECT_EQ(log.Count("TriggerEnter"), 1);
+    EXPECT_EQ(log.calls.back().what, "TriggerEnter") << "the old contact ends first";
+}
+
 TEST(CollisionTest, ResidentPairsOfUnmovedCollidersRaiseNothing) {
     TestWorld tw;
     GameObject& ground = MakeGround(tw);

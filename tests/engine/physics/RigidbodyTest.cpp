@@ -113,6 +113,23 @@ TEST(RigidbodyTest, KinematicBodiesFollowTheirTransformAndIgnoreForces) {
         << "a dynamic body again is pushed out and rests";
 }
 
+TEST(RigidbodyTest, BodyAddedBeforeItsColliderMovesIt) {
+    TestWorld tw;
+    GameObject& go = tw.world().CreateObject("Crate");
+    go.GetTransform().Position({0, 10, 0});
+    auto& body = go.AddComponent<Rigidbody>();
+    EXPECT_EQ(body.Velocity(), Vector3::Zero()) << "nothing to move yet";
+    auto& box = go.AddComponent<BoxCollider>();
+    EXPECT_EQ(box.AttachedRigidbody(), &body);
+    tw.StepFrames(30);
+    EXPECT_LT(go.GetTransform().Position().y, 9.0f);
+    body.Enabled(false);
+    EXPECT_EQ(box.AttachedRigidbody(), nullptr);
+    const Vector3 held = go.GetTransform().Position();
+    tw.StepFrames(10);
+    EXPECT_EQ(go.GetTransform().Position(), held) << "a switched-off body leaves a plain collider";
+}
+
 TEST(RigidbodyTest, TeleportAndSwitchingTheColliderOff) {
     TestWorld tw;
     MakeGround(tw);
