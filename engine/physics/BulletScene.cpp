@@ -517,8 +517,10 @@ void BulletScene::SyncEntry(BodyEntry& e, bool rebuild) {
     }
     e.refusal.clear();
 
+    // Exact comparisons: a slow scale tween changes the size by less than the engine's vector tolerance.
     const bool reshaped = !e.shape || g.kind != e.kind || g.axis != e.axis ||
-                          !(g.halfExtents == e.halfExtents) || g.radius != e.radius ||
+                          g.halfExtents.x != e.halfExtents.x || g.halfExtents.y != e.halfExtents.y ||
+                          g.halfExtents.z != e.halfExtents.z || g.radius != e.radius ||
                           g.halfSegment != e.halfSegment;
     e.kind = g.kind;
     e.axis = g.axis;
@@ -534,9 +536,13 @@ void BulletScene::SyncEntry(BodyEntry& e, bool rebuild) {
         Extract(e);
         BuildObject(e);
     } else if (reshaped) {
-        Extract(e);
-        e.shape = MakeShape(e);
-        e.object->setCollisionShape(e.shape.get());
+        // Bullet's cached pairs hold algorithms made for the old shape; they go before it does.
+        if (e.inWorld)
+            broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(e.object->getBroadphaseHandle(),
+                                                                        dispatcher_.get());
+        auto reshapedShape = MakeShape(e);
+        e.object->setCollisionShape(reshapedShape.get());
+        e.shape = std::move(reshapedShape);
         if (auto* body = btRigidBody::upcast(e.object.get()); body && e.dynamic) {
             btVector3 inertia(0, 0, 0);
             const btScalar mass = body->getMass();
