@@ -38,12 +38,7 @@ Vector3 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::Velocity(Vector3 velocity) {
-    if (!IsFinite(velocity)) {
-        Log::Error("Rigidbody on '{}': the velocity {} is not finite; it is refused", Name(),
-                   fmt::streamed(velocity));
-        return;
-    }
-    if (physics_)
+    if (Usable("velocity", velocity))
         physics_->Velocity(*this, velocity);
 }
 
@@ -52,23 +47,22 @@ Vector3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::AngularVelocity(Vector3 radiansPerSecond) {
-    if (!IsFinite(radiansPerSecond)) {
-        Log::Error("Rigidbody on '{}': the angular velocity {} is not finite; it is refused", Name(),
-                   fmt::streamed(radiansPerSecond));
-        return;
-    }
-    if (physics_)
+    if (Usable("angular velocity", radiansPerSecond))
         physics_->AngularVelocity(*this, radiansPerSecond);
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-    if (!IsFinite(force)) {
-        Log::Error("Rigidbody on '{}': the force {} is not finite; it is refused", Name(),
-                   fmt::streamed(force));
-        return;
-    }
-    if (physics_)
+    if (Usable("force", force))
         physics_->AddForce(*this, force, mode);
+}
+
+bool Rigidbody::Usable(std::string_view what, Vector3 value) const {
+    if (!IsFinite(value)) {
+        Log::Error("Rigidbody on '{}': the {} {} is not finite; it is refused", Name(), what,
+                   fmt::streamed(value));
+        return false;
+    }
+    return physics_ != nullptr;
 }
 
 void Rigidbody::OnEnable() {

@@ -6,6 +6,8 @@
 #include "engine/core/Vector3.h"
 #include "engine/scene/Behaviour.h"
 
+#include <string_view>
+
 namespace eng {
 
 class PhysicsWorld;
@@ -48,6 +50,8 @@ protected:
 private:
     friend class BulletScene;
     void SettingsChanged();
+    // Refuses a non-finite value with an error line; false as well while the body is not in the world.
+    bool Usable(std::string_view what, Vector3 value) const;
 
     float mass_ = 1.0f;
     bool useGravity_ = true;
