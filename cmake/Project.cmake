@@ -5,7 +5,8 @@ find_package(fmt REQUIRED)
 find_package(Threads REQUIRED)
 
 add_library(cloudclimb_options INTERFACE)
-target_compile_options(cloudclimb_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion)
+# No fused multiply-add, so that a seeded run gives the same numbers with every compiler.
+target_compile_options(cloudclimb_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -ffp-contract=off)
 if(CLOUDCLIMB_WERROR)
   target_compile_options(cloudclimb_options INTERFACE -Werror)
 endif()
@@ -41,5 +42,5 @@ function(cloudclimb_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS "${labels}"
-                                  ENVIRONMENT "CLOUDCLIMB_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
+                                  ENVIRONMENT "CLOUDCLIMB_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data")
 endfunction()

@@ -57,7 +57,8 @@ const Component* FindComponentByTypeName(const GameObject& go, std::string_view 
 } // namespace
 
 ContentError::ContentError(std::vector<std::string> lines)
-    : std::runtime_error(lines.empty() ? std::string("bad content") : lines.front()), lines_(std::move(lines)) {}
+    : std::runtime_error(lines.empty() ? std::string("bad content") : lines.front()),
+      lines_(std::move(lines)) {}
 
 // Reads one file's objects: first every object and component is made, then fields are set, so that
 // references may point anywhere in the file.
@@ -156,8 +157,8 @@ GameObject* Content::Reader::BuildObject(const Json& j, Transform* parent, const
             name = it->get<std::string>();
     }
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    static constexpr std::string_view known[] = {"name",  "active",     "tag",      "layer",   "position",
-                                                 "rotation", "scale", "components", "children", "instance"};
+    static constexpr std::string_view known[] = {"name",     "active", "tag",        "layer",    "position",
+                                                 "rotation", "scale",  "components", "children", "instance"};
     for (auto it = j.begin(); it != j.end(); ++it)
         if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known))
             Fail(path, fmt::format("unknown key \"{}\"", it.key()));
@@ -296,7 +297,8 @@ void Content::Reader::AssignFields() {
     }
 }
 
-bool Content::Reader::ReadAssetFields(Object& asset, const TypeInfo& type, const Json& j, std::string_view skipKey) {
+bool Content::Reader::ReadAssetFields(Object& asset, const TypeInfo& type, const Json& j,
+                                      std::string_view skipKey) {
     FieldContext ctx(*this, std::string(type.Name()));
     void* self = type.Self(asset);
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -317,12 +319,14 @@ bool Content::Reader::ReadAssetFields(Object& asset, const TypeInfo& type, const
 Object* Content::Reader::Resolve(std::string_view text, JsonReadContext::Accept accept, std::string_view,
                                  std::vector<std::string>& errors) {
     if (text.empty() || (text[0] != '@' && text[0] != '$')) {
-        errors.push_back(fmt::format("\"{}\" is not a reference (\"@path\", \"@path#Type\" or \"$resource\")", text));
+        errors.push_back(
+            fmt::format("\"{}\" is not a reference (\"@path\", \"@path#Type\" or \"$resource\")", text));
         return nullptr;
     }
     const std::size_t hash = text.find('#');
     const std::string_view target = text.substr(1, hash == std::string_view::npos ? text.npos : hash - 1);
-    const std::string_view typeName = hash == std::string_view::npos ? std::string_view{} : text.substr(hash + 1);
+    const std::string_view typeName =
+        hash == std::string_view::npos ? std::string_view{} : text.substr(hash + 1);
 
     Object* base = nullptr;
     if (text[0] == '@') {
@@ -378,12 +382,20 @@ Object* Content::Reader::Resolve(std::string_view text, JsonReadContext::Accept 
 
 // ---- Content --------------------------------------------------------------------------------------
 
-Content::Content(World& world) : world_(world) { LoadProjectSettings(); }
+Content::Content(World& world) : world_(world) {
+    LoadProjectSettings();
+}
 
-void Content::OnWorldClearing() { cache_.clear(); }
+void Content::OnWorldClearing() {
+    cache_.clear();
+}
 
-void Content::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
-const std::filesystem::path& Content::Root() { return RootPath(); }
+void Content::SetRoot(std::filesystem::path root) {
+    RootPath() = std::move(root);
+}
+const std::filesystem::path& Content::Root() {
+    return RootPath();
+}
 
 void Content::LoadProjectSettings() {
     std::string text;
@@ -399,9 +411,10 @@ void Content::LoadProjectSettings() {
             } catch (...) {
             }
             if (index < 0 || index >= LayerMask::Count || !l->is_string())
-                throw ContentError({fmt::format("ProjectSettings.json: layers: \"{}\" is not a layer index 0 to 31 "
-                                                "with a name",
-                                                l.key())});
+                throw ContentError(
+                    {fmt::format("ProjectSettings.json: layers: \"{}\" is not a layer index 0 to 31 "
+                                 "with a name",
+                                 l.key())});
             LayerMask::SetLayerName(index, l->get<std::string>());
         }
 }
@@ -409,7 +422,8 @@ void Content::LoadProjectSettings() {
 Json Content::ParseText(std::string_view text, std::string_view sourceName) {
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Numbers out of range raise out_of_range rather than parse_error.
         throw ContentError({fmt::format("{}: malformed JSON: {}", sourceName, StripExceptionTag(e.what()))});
     }
 }
@@ -427,18 +441,20 @@ std::vector<std::string> Content::SceneNames() const {
 Scene& Content::LoadScene(std::string_view name) {
     const std::string file = fmt::format("Scenes/{}.json", name);
     std::string text;
-    if (name.empty() || name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos ||
-        !ReadFile(Root() / file, text)) {
+    if (name.empty() || name.find('/') != std::string_view::npos ||
+        name.find("..") != std::string_view::npos || !ReadFile(Root() / file, text)) {
         const auto names = SceneNames();
-        throw ContentError({fmt::format("unknown scene \"{}\"; the scenes are: {}", name,
-                                        names.empty() ? std::string("(none)") : fmt::format("{}", fmt::join(names, ", ")))});
+        throw ContentError(
+            {fmt::format("unknown scene \"{}\"; the scenes are: {}", name,
+                         names.empty() ? std::string("(none)") : fmt::format("{}", fmt::join(names, ", ")))});
     }
     const Json doc = ParseText(text, file);
     world_.UnloadRegularScenes();
     return LoadSceneFromText(doc.dump(), file, name);
 }
 
-Scene& Content::LoadSceneFromText(std::string_view text, std::string_view sourceName, std::string_view sceneName) {
+Scene& Content::LoadSceneFromText(std::string_view text, std::string_view sourceName,
+                                  std::string_view sceneName) {
     const Json doc = ParseText(text, sourceName);
     Scene& scene = world_.BeginSceneBuild(std::string(sceneName));
     Reader reader(*this, std::string(sourceName), scene);
@@ -481,7 +497,8 @@ Object* Content::LoadFromText(std::string_view resourcePath, std::string_view te
 Object* Content::LoadResource(std::string_view resourcePath, const Json& doc, std::string_view sourceName) {
     const std::string key(resourcePath);
     if (std::find(loading_.begin(), loading_.end(), key) != loading_.end())
-        throw ContentError({fmt::format("{}: the resource refers to itself through \"$\" references", sourceName)});
+        throw ContentError(
+            {fmt::format("{}: the resource refers to itself through \"$\" references", sourceName)});
     loading_.push_back(key);
     struct Pop {
         std::vector<std::string>& v;

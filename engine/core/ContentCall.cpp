@@ -4,7 +4,9 @@
 
 namespace eng {
 
-bool ContentCall::Invoke() const { return Invoke(argument); }
+bool ContentCall::Invoke() const {
+    return Invoke(argument);
+}
 
 bool ContentCall::Invoke(const CallArgument& with) const {
     Object* o = target.Get();
@@ -35,7 +37,8 @@ void ValueTraits<ContentCall>::Read(const Json& j, ContentCall& call, JsonReadCo
         if (!m) {
             PathScope scope(ctx, "method");
             ctx.Error(fmt::format("{} has no method \"{}\" that content may call",
-                                  o->Type() ? o->Type()->Name() : std::string_view("the target"), out.method));
+                                  o->Type() ? o->Type()->Name() : std::string_view("the target"),
+                                  out.method));
         }
     }
     if (auto it = j.find("argument"); it != j.end()) {

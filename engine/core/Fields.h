@@ -60,7 +60,9 @@ constexpr auto Concat(const List<A...>& base, const List<B...>& own) {
 }
 
 template <class T>
-concept HasFields = requires { T::Fields(); };
+concept HasFields = requires {
+    T::Fields();
+};
 
 template <class T>
 constexpr auto FieldsOf() {

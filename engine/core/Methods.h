@@ -34,7 +34,9 @@ struct MethodList : DescList<D...> {
 };
 
 template <class T>
-concept HasMethods = requires { T::Methods(); };
+concept HasMethods = requires {
+    T::Methods();
+};
 
 template <class T>
 constexpr auto MethodsOf() {

@@ -7,8 +7,12 @@ int nextInstanceId = 1;
 
 Object::Object() : handle_(ObjectTable::Add(this)), instanceId_(nextInstanceId++) {}
 
-Object::~Object() { ReleaseHandle(); }
+Object::~Object() {
+    ReleaseHandle();
+}
 
-void Object::ReleaseHandle() noexcept { ObjectTable::Remove(handle_); }
+void Object::ReleaseHandle() noexcept {
+    ObjectTable::Remove(handle_);
+}
 
 } // namespace eng

@@ -20,8 +20,6 @@ public:
 
 template <class T>
 class Ref {
-    static_assert(std::is_base_of_v<Object, T> || std::is_same_v<Object, T>, "Ref<T> needs an engine object");
-
 public:
     constexpr Ref() noexcept = default;
     constexpr Ref(std::nullptr_t) noexcept {}
@@ -34,13 +32,14 @@ public:
     }
     Ref(T& object) noexcept : Ref(&object) {}
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) noexcept : slot_(other.Slot()), generation_(other.Generation()) {}
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
+    noexcept : slot_(other.Slot()), generation_(other.Generation()) {}
 
     bool IsSet() const noexcept { return generation_ != 0; }
     explicit operator bool() const noexcept { return Get() != nullptr; }
 
     T* Get() const noexcept {
+        static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an engine object");
         Object* o = ObjectTable::Resolve(slot_, generation_);
         return o ? static_cast<T*>(o) : nullptr;
     }

@@ -97,7 +97,9 @@ public:
     using C = typename Desc::Class;
     explicit TypedField(const Desc& d) : FieldAccessor(d.name, d.kind), member_(d.member) {}
 
-    void Read(void* self, const Json& j, JsonReadContext& ctx) const override { ReadValue(j, Get(self), ctx); }
+    void Read(void* self, const Json& j, JsonReadContext& ctx) const override {
+        ReadValue(j, Get(self), ctx);
+    }
     Json Write(const void* self, JsonWriteContext& ctx) const override {
         return WriteValue(Get(const_cast<void*>(self)), ctx);
     }

@@ -22,6 +22,8 @@ Object* JsonReadContext::ResolveReference(std::string_view, Accept) {
     return nullptr;
 }
 
-Json JsonWriteContext::WriteReference(const Object*) { return nullptr; }
+Json JsonWriteContext::WriteReference(const Object*) {
+    return nullptr;
+}
 
 } // namespace eng

@@ -36,7 +36,9 @@ template <class T>
 struct ValueTraits; // customisation point, see above
 
 template <class T>
-concept HasValueTraits = requires { sizeof(ValueTraits<T>); };
+concept HasValueTraits = requires {
+    sizeof(ValueTraits<T>);
+};
 
 namespace detail {
 
@@ -85,8 +87,8 @@ template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
 
 template <class T>
-inline constexpr bool IsCollection = IsVectorLike<T>::value || IsStdArray<T>::value || IsMap<T>::value ||
-                                     IsSet<T>::value;
+inline constexpr bool IsCollection =
+    IsVectorLike<T>::value || IsStdArray<T>::value || IsMap<T>::value || IsSet<T>::value;
 
 template <class T>
 concept Record = HasFields<T> && !std::is_base_of_v<Object, T>;
@@ -157,6 +159,16 @@ void ReadRecord(const Json& j, T& record, JsonReadContext& ctx);
 template <class T>
 Json WriteRecord(const T& record, JsonWriteContext& ctx);
 
+// A custom ValueTraits holds references only when it says so with a HoldsRefs member; the member is
+// named only where it exists.
+template <class T>
+constexpr bool ValueTraitsHoldRefs() {
+    if constexpr (requires { ValueTraits<T>::HoldsRefs; })
+        return ValueTraits<T>::HoldsRefs;
+    else
+        return false;
+}
+
 // Whether a value of type T can hold engine references (a copy of a template remaps them).
 template <class T>
 constexpr bool HoldsRefs() {
@@ -164,8 +176,9 @@ constexpr bool HoldsRefs() {
     if constexpr (IsRef<T>::value)
         return true;
     else if constexpr (HasValueTraits<T>)
-        return requires { ValueTraits<T>::HoldsRefs; } && ValueTraits<T>::HoldsRefs;
-    else if constexpr (IsVectorLike<T>::value || IsStdArray<T>::value || IsSet<T>::value || IsOptional<T>::value)
+        return ValueTraitsHoldRefs<T>();
+    else if constexpr (IsVectorLike<T>::value || IsStdArray<T>::value || IsSet<T>::value ||
+                       IsOptional<T>::value)
         return HoldsRefs<typename T::value_type>();
     else if constexpr (IsMap<T>::value)
         return HoldsRefs<typename T::key_type>() || HoldsRefs<typename T::mapped_type>();
@@ -258,9 +271,10 @@ void ReadValue(const Json& j, T& value, JsonReadContext& ctx) {
         } else if (!j.is_string()) {
             ctx.Error("expected a reference text (\"@path\", \"@path#Type\" or \"$resource\") or null");
         } else {
-            Object* o = ctx.ResolveReference(j.get_ref<const std::string&>(), [](Object* candidate) -> Object* {
-                return dynamic_cast<Target*>(candidate);
-            });
+            Object* o =
+                ctx.ResolveReference(j.get_ref<const std::string&>(), [](Object* candidate) -> Object* {
+                    return dynamic_cast<Target*>(candidate);
+                });
             value = Ref<Target>(dynamic_cast<Target*>(o));
         }
     } else if constexpr (IsOptional<T>::value) {
@@ -370,9 +384,11 @@ Json WriteValue(const T& value, JsonWriteContext& ctx) {
     } else if constexpr (std::is_same_v<T, Vector3>) {
         return Json::array({WriteFloat(value.x), WriteFloat(value.y), WriteFloat(value.z)});
     } else if constexpr (std::is_same_v<T, Quaternion>) {
-        return Json::array({WriteFloat(value.x), WriteFloat(value.y), WriteFloat(value.z), WriteFloat(value.w)});
+        return Json::array(
+            {WriteFloat(value.x), WriteFloat(value.y), WriteFloat(value.z), WriteFloat(value.w)});
     } else if constexpr (std::is_same_v<T, Color>) {
-        return Json::array({WriteFloat(value.r), WriteFloat(value.g), WriteFloat(value.b), WriteFloat(value.a)});
+        return Json::array(
+            {WriteFloat(value.r), WriteFloat(value.g), WriteFloat(value.b), WriteFloat(value.a)});
     } else if constexpr (IsRef<T>::value) {
         return value ? ctx.WriteReference(value.Get()) : Json(nullptr);
     } else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {

@@ -19,8 +19,12 @@ float Toward(float current, float target, float maxStep) {
 
 } // namespace
 
-void InputState::KeyDown(KeyCode key) { queue_.push_back({Event::Kind::KeyDown, key, 0, {}, false}); }
-void InputState::KeyUp(KeyCode key) { queue_.push_back({Event::Kind::KeyUp, key, 0, {}, false}); }
+void InputState::KeyDown(KeyCode key) {
+    queue_.push_back({Event::Kind::KeyDown, key, 0, {}, false});
+}
+void InputState::KeyUp(KeyCode key) {
+    queue_.push_back({Event::Kind::KeyUp, key, 0, {}, false});
+}
 void InputState::PointerDown(int id, Vector2 position) {
     queue_.push_back({Event::Kind::PointerDown, KeyCode::None, id, position, true});
 }
@@ -30,9 +34,15 @@ void InputState::PointerMove(int id, Vector2 position) {
 void InputState::PointerUp(int id, Vector2 position) {
     queue_.push_back({Event::Kind::PointerUp, KeyCode::None, id, position, true});
 }
-void InputState::PointerUp(int id) { queue_.push_back({Event::Kind::PointerUp, KeyCode::None, id, {}, false}); }
-void InputState::MouseDelta(Vector2 delta) { queue_.push_back({Event::Kind::MouseDelta, KeyCode::None, 0, delta, true}); }
-void InputState::ClickButton(std::string path) { queuedClicks_.push_back(std::move(path)); }
+void InputState::PointerUp(int id) {
+    queue_.push_back({Event::Kind::PointerUp, KeyCode::None, id, {}, false});
+}
+void InputState::MouseDelta(Vector2 delta) {
+    queue_.push_back({Event::Kind::MouseDelta, KeyCode::None, 0, delta, true});
+}
+void InputState::ClickButton(std::string path) {
+    queuedClicks_.push_back(std::move(path));
+}
 
 void InputState::Sample(float deltaTime) {
     down_.fill(false);
@@ -100,7 +110,8 @@ void InputState::Sample(float deltaTime) {
         float& s = smoothed_[static_cast<std::size_t>(axis)];
         if (raw != 0.0f && s != 0.0f && (raw > 0.0f) != (s > 0.0f))
             s = 0.0f;
-        s = raw != 0.0f ? Toward(s, raw, AxisSensitivity * deltaTime) : Toward(s, 0.0f, AxisGravity * deltaTime);
+        s = raw != 0.0f ? Toward(s, raw, AxisSensitivity * deltaTime)
+                        : Toward(s, 0.0f, AxisGravity * deltaTime);
     }
 }
 
@@ -112,7 +123,9 @@ float InputState::RawAxis(int axis) const {
     return (plus ? 1.0f : 0.0f) - (minus ? 1.0f : 0.0f);
 }
 
-bool InputState::AnyKeyDown() const { return std::any_of(down_.begin(), down_.end(), [](bool b) { return b; }); }
+bool InputState::AnyKeyDown() const {
+    return std::any_of(down_.begin(), down_.end(), [](bool b) { return b; });
+}
 
 float InputState::GetAxis(std::string_view name) const {
     if (name == "Horizontal")

@@ -83,4 +83,7 @@ struct NamedRoutine {
 } // namespace eng
 
 // StartRoutine(ENG_ROUTINE(JumpCor)) or StartRoutine(ENG_ROUTINE(MoveCor, target, 2.0f)).
-#define ENG_ROUTINE(method, ...) ::eng::NamedRoutine{#method, method(__VA_ARGS__)}
+#define ENG_ROUTINE(method, ...)                                                                             \
+    ::eng::NamedRoutine {                                                                                    \
+#method, method(__VA_ARGS__)                                                                         \
+    }

@@ -24,7 +24,9 @@ void Routine::Awaiter::await_suspend(Handle) noexcept {
         r->deadline = r->clock->UnscaledTime() + seconds;
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineId RoutineScheduler::Start(Routine routine, std::string_view name, ObjectHandle owner) {
     Routine::Handle h = routine.Release();
@@ -105,7 +107,8 @@ void RoutineScheduler::ResumeReady() {
 void RoutineScheduler::Compact() {
     if (iterating_ > 0)
         return;
-    std::erase_if(records_, [](const std::unique_ptr<RoutineRecord>& r) { return r->finished && !r->handle; });
+    std::erase_if(records_,
+                  [](const std::unique_ptr<RoutineRecord>& r) { return r->finished && !r->handle; });
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
@@ -117,7 +120,8 @@ void RoutineScheduler::Stop(RoutineId id) {
 void RoutineScheduler::StopNamed(ObjectHandle owner, std::string_view name) {
     for (std::size_t i = 0; i < records_.size(); ++i) {
         RoutineRecord& r = *records_[i];
-        if (!r.finished && r.owner.slot == owner.slot && r.owner.generation == owner.generation && r.name == name)
+        if (!r.finished && r.owner.slot == owner.slot && r.owner.generation == owner.generation &&
+            r.name == name)
             Finish(r);
     }
 }

@@ -17,10 +17,16 @@ bool Behaviour::IsActiveAndEnabled() const {
 }
 
 // The base steps only learn that a type has no per-frame work, so that it leaves the lists.
-void Behaviour::Update() { baseUpdateCalled_ = true; }
-void Behaviour::LateUpdate() { baseLateUpdateCalled_ = true; }
+void Behaviour::Update() {
+    baseUpdateCalled_ = true;
+}
+void Behaviour::LateUpdate() {
+    baseLateUpdateCalled_ = true;
+}
 
-RoutineId Behaviour::StartRoutine(NamedRoutine routine) { return StartRoutine(routine.name, std::move(routine.routine)); }
+RoutineId Behaviour::StartRoutine(NamedRoutine routine) {
+    return StartRoutine(routine.name, std::move(routine.routine));
+}
 
 RoutineId Behaviour::StartRoutine(std::string_view name, Routine routine) {
     if (IsDestroying() || !GetGameObject().ActiveInHierarchy()) {
@@ -30,9 +36,17 @@ RoutineId Behaviour::StartRoutine(std::string_view name, Routine routine) {
     return GetWorld().Routines().Start(std::move(routine), name, Handle());
 }
 
-void Behaviour::StopRoutine(std::string_view name) { GetWorld().Routines().StopNamed(Handle(), name); }
-void Behaviour::StopRoutine(RoutineId id) { GetWorld().Routines().Stop(id); }
-void Behaviour::StopAllRoutines() { GetWorld().Routines().StopAll(Handle()); }
-bool Behaviour::IsRoutineRunning(RoutineId id) const { return GetWorld().Routines().IsRunning(id); }
+void Behaviour::StopRoutine(std::string_view name) {
+    GetWorld().Routines().StopNamed(Handle(), name);
+}
+void Behaviour::StopRoutine(RoutineId id) {
+    GetWorld().Routines().Stop(id);
+}
+void Behaviour::StopAllRoutines() {
+    GetWorld().Routines().StopAll(Handle());
+}
+bool Behaviour::IsRoutineRunning(RoutineId id) const {
+    return GetWorld().Routines().IsRunning(id);
+}
 
 } // namespace eng

@@ -6,11 +6,23 @@ namespace eng {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
-World& Component::GetWorld() const { return owner_->GetWorld(); }
-const std::string& Component::Name() const { return owner_->Name(); }
-void Component::Name(std::string name) { owner_->Name(std::move(name)); }
-const std::string& Component::Tag() const { return owner_->Tag(); }
-bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
+World& Component::GetWorld() const {
+    return owner_->GetWorld();
+}
+const std::string& Component::Name() const {
+    return owner_->Name();
+}
+void Component::Name(std::string name) {
+    owner_->Name(std::move(name));
+}
+const std::string& Component::Tag() const {
+    return owner_->Tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return owner_->CompareTag(tag);
+}
 
 } // namespace eng

@@ -16,13 +16,17 @@ GameObject::GameObject(World& world, std::string name) : world_(&world) {
 
 GameObject::~GameObject() = default;
 
-Ref<GameObject> GameObject::Create(std::string name) { return Ref<GameObject>(World::Current().CreateObject(std::move(name))); }
+Ref<GameObject> GameObject::Create(std::string name) {
+    return Ref<GameObject>(World::Current().CreateObject(std::move(name)));
+}
 
 Ref<GameObject> GameObject::Find(std::string_view name) {
     return Ref<GameObject>(World::Current().FindObjectByName(name));
 }
 
-bool GameObject::IsTemplate() const { return scene_ && scene_->GetKind() == Scene::Kind::Templates; }
+bool GameObject::IsTemplate() const {
+    return scene_ && scene_->GetKind() == Scene::Kind::Templates;
+}
 
 Component& GameObject::AddComponent(const TypeInfo& type) {
     std::unique_ptr<Object> made = type.Create();

@@ -9,7 +9,9 @@
 namespace eng {
 namespace {
 
-float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
+float SafeInverse(float v) {
+    return v == 0.0f ? 0.0f : 1.0f / v;
+}
 Vector3 DivideScale(const Vector3& v, const Vector3& s) {
     return Vector3{v.x * SafeInverse(s.x), v.y * SafeInverse(s.y), v.z * SafeInverse(s.z)};
 }
@@ -23,8 +25,8 @@ void Transform::UpdateWorld() const {
         parent_->UpdateWorld();
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
-        worldPosition_ =
-            parent_->worldPosition_ + parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+        worldPosition_ = parent_->worldPosition_ +
+                         parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
     } else {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
@@ -45,7 +47,9 @@ void Transform::MarkDirty() {
             ++c->version_;
 }
 
-std::uint64_t Transform::PoseVersion() const { return version_; }
+std::uint64_t Transform::PoseVersion() const {
+    return version_;
+}
 
 Vector3 Transform::Position() const {
     UpdateWorld();
@@ -54,8 +58,9 @@ Vector3 Transform::Position() const {
 
 void Transform::Position(const Vector3& position) {
     if (parent_)
-        localPosition_ = DivideScale(Quaternion::Inverse(parent_->Rotation()) * (position - parent_->Position()),
-                                     parent_->LossyScale());
+        localPosition_ =
+            DivideScale(Quaternion::Inverse(parent_->Rotation()) * (position - parent_->Position()),
+                        parent_->LossyScale());
     else
         localPosition_ = position;
     MarkDirty();
@@ -201,7 +206,9 @@ void Transform::SetSiblingIndex(std::size_t index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->children_.size() : static_cast<std::size_t>(-1)); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent_ ? parent_->children_.size() : static_cast<std::size_t>(-1));
+}
 
 void Transform::Unlink() {
     if (parent_) {

@@ -55,7 +55,9 @@ public:
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
-    Vector3 InverseTransformDirection(const Vector3& world) const { return Quaternion::Inverse(Rotation()) * world; }
+    Vector3 InverseTransformDirection(const Vector3& world) const {
+        return Quaternion::Inverse(Rotation()) * world;
+    }
     Vector3 TransformVector(const Vector3& local) const;
 
     // Hierarchy.
@@ -90,7 +92,7 @@ private:
     Vector3 localPosition_ = Vector3::Zero();
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
-    Transform* parent_ = nullptr;           // hierarchy links are the engine's own, kept valid by it
+    Transform* parent_ = nullptr; // hierarchy links are the engine's own, kept valid by it
     std::vector<Transform*> children_;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;

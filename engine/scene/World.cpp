@@ -142,7 +142,8 @@ void World::RunUpdates(bool late) {
 }
 
 std::size_t World::UpdateCount() const {
-    return static_cast<std::size_t>(std::count_if(updates_.begin(), updates_.end(), [](auto* b) { return b; }));
+    return static_cast<std::size_t>(
+        std::count_if(updates_.begin(), updates_.end(), [](auto* b) { return b; }));
 }
 
 // ---- activation -----------------------------------------------------------------------------------
@@ -233,8 +234,8 @@ void World::RecomputeActive(GameObject& root) {
     auto compute = [&](auto& self, GameObject& go) -> void {
         const Transform* parent = go.transform_->Parent();
         const bool live = go.scene_ && go.scene_->IsLive();
-        const bool active = go.activeSelf_ && !go.destroying_ &&
-                            (parent ? parent->GetGameObject().activeInHierarchy_ : live);
+        const bool active =
+            go.activeSelf_ && !go.destroying_ && (parent ? parent->GetGameObject().activeInHierarchy_ : live);
         if (active != go.activeInHierarchy_) {
             go.activeInHierarchy_ = active;
             changed = true;
@@ -362,7 +363,9 @@ GameObject& World::CreateObject(std::string name, Scene* scene) {
     return go;
 }
 
-GameObject& World::CreateTemplateObject(std::string name) { return CreateObject(std::move(name), templates_); }
+GameObject& World::CreateTemplateObject(std::string name) {
+    return CreateObject(std::move(name), templates_);
+}
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
     GameObject& copy = CopyTree(original, nullptr, parent, worldPositionStays);
@@ -376,8 +379,8 @@ GameObject& World::InstantiateInto(const GameObject& original, Scene& scene, Tra
     return copy;
 }
 
-GameObject& World::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                               Transform* parent) {
+GameObject& World::Instantiate(const GameObject& original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent) {
     // The pose is set before the copy comes to life, so its creation steps see it in place.
     GameObject& copy = CopyTree(original, nullptr, parent, false);
     copy.transform_->SetPositionAndRotation(position, rotation);
@@ -385,7 +388,8 @@ GameObject& World::Instantiate(const GameObject& original, const Vector3& positi
     return copy;
 }
 
-GameObject& World::CopyTree(const GameObject& original, Scene* into, Transform* parent, bool worldPositionStays) {
+GameObject& World::CopyTree(const GameObject& original, Scene* into, Transform* parent,
+                            bool worldPositionStays) {
     Scene* scene = into ? into : parent ? parent->GetGameObject().GetScene() : nullptr;
     if (!scene)
         scene = activeScene_ ? activeScene_ : &CreateScene("Untitled");
@@ -507,7 +511,8 @@ void World::DestroyImmediate(Object& object) {
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
         DestroyComponentNow(*c);
     } else {
-        auto it = std::find_if(assets_.begin(), assets_.end(), [&](const auto& a) { return a.get() == &object; });
+        auto it =
+            std::find_if(assets_.begin(), assets_.end(), [&](const auto& a) { return a.get() == &object; });
         if (it != assets_.end()) {
             (*it)->ReleaseHandle();
             graveyard_.push_back(std::move(*it));
@@ -668,6 +673,12 @@ void World::SendAppFocus(bool focused) {
     for (const auto& r : CreatedBehaviours())
         if (Behaviour* b = r.Get())
             Guarded(*b, "OnAppFocus", [&] { b->OnAppFocus(focused); });
+}
+
+void World::SendGui() {
+    for (const auto& r : CreatedBehaviours())
+        if (Behaviour* b = r.Get(); b && b->notified_)
+            Guarded(*b, "OnGui", [&] { b->OnGui(); });
 }
 
 void World::ClearEverything() {

@@ -93,6 +93,9 @@ public:
     bool HasQuit() const { return quit_; }
     void SendAppPause(bool paused);
     void SendAppFocus(bool focused);
+    // The immediate-mode GUI pass (the window presenter runs it in the Gui phase): OnGui on every
+    // active and enabled behaviour, in scene order.
+    void SendGui();
     // Asked by game code (the application's quit); the app loop ends at the end of the frame.
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
@@ -154,7 +157,7 @@ private:
     Scene* templates_ = nullptr;
     Scene* activeScene_ = nullptr;
 
-    std::vector<Behaviour*> updates_;     // entries are cleared on disable, compacted after the loop
+    std::vector<Behaviour*> updates_; // entries are cleared on disable, compacted after the loop
     std::vector<Behaviour*> lateUpdates_;
     bool updatesHaveHoles_ = false;
     bool lateUpdatesHaveHoles_ = false;
@@ -253,9 +256,15 @@ Ref<GameObject> GameObject::CreateWith(std::string name) {
 }
 
 // Shorthands on the current world.
-inline void Destroy(Object& object) { World::Current().Destroy(object); }
-inline void DestroyImmediate(Object& object) { World::Current().DestroyImmediate(object); }
-inline void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
+inline void Destroy(Object& object) {
+    World::Current().Destroy(object);
+}
+inline void DestroyImmediate(Object& object) {
+    World::Current().DestroyImmediate(object);
+}
+inline void DontDestroyOnLoad(GameObject& object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 inline GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr) {
     return World::Current().Instantiate(original, parent);
 }

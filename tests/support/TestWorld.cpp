@@ -12,7 +12,9 @@ TestWorld::TestWorld() {
     world_->MakeCurrent();
 }
 
-TestWorld::TestWorld(std::string_view sceneJson) : TestWorld() { LoadScene(sceneJson); }
+TestWorld::TestWorld(std::string_view sceneJson) : TestWorld() {
+    LoadScene(sceneJson);
+}
 
 TestWorld::~TestWorld() {
     world_.reset();
@@ -58,7 +60,11 @@ static std::vector<std::string> EntriesOf(LogLevel level) {
     return out;
 }
 
-std::vector<std::string> TestWorld::Errors() { return EntriesOf(LogLevel::Error); }
-std::vector<std::string> TestWorld::Infos() { return EntriesOf(LogLevel::Info); }
+std::vector<std::string> TestWorld::Errors() {
+    return EntriesOf(LogLevel::Error);
+}
+std::vector<std::string> TestWorld::Infos() {
+    return EntriesOf(LogLevel::Info);
+}
 
 } // namespace eng::test

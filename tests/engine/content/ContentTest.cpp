@@ -18,11 +18,13 @@ public:
     void Ping() { ++pinged; }
     void Add(int n) { Steps += n; }
     static constexpr auto Fields() {
-        return FieldList{Tunable("Speed", &Mover::Speed), Tunable("Steps", &Mover::Steps),
+        return FieldList{Tunable("Speed", &Mover::Speed),   Tunable("Steps", &Mover::Steps),
                          Tunable("Target", &Mover::Target), Tunable("Anchor", &Mover::Anchor),
                          Tunable("OnDone", &Mover::OnDone), State("Runtime", &Mover::Runtime)};
     }
-    static constexpr auto Methods() { return MethodList{Method("Ping", &Mover::Ping), Method("Add", &Mover::Add)}; }
+    static constexpr auto Methods() {
+        return MethodList{Method("Ping", &Mover::Ping), Method("Add", &Mover::Add)};
+    }
 };
 
 class Settings : public Asset {
@@ -65,7 +67,8 @@ TEST_F(ContentLoading, FieldsReferencesAndCallsAreRead) {
     Mover& b = tw.Get<Mover>("B");
     EXPECT_EQ(a.Speed, 2.5f);
     EXPECT_EQ(a.Target.Get(), &tw.Object("B/Inner"));
-    EXPECT_EQ(a.Anchor.Get(), &tw.Object("B").GetTransform()) << "an object reference serves a component field";
+    EXPECT_EQ(a.Anchor.Get(), &tw.Object("B").GetTransform())
+        << "an object reference serves a component field";
     EXPECT_EQ(a.GetTransform().Position(), (Vector3{1, 2, 3}));
     EXPECT_NEAR(a.GetTransform().EulerAngles().y, 90.0f, 1e-3);
     EXPECT_FALSE(tw.Object("B").ActiveSelf());
@@ -102,7 +105,8 @@ TEST_F(ContentLoading, BadContentNamesFileObjectAndField) {
              Case{R"({"objects": [{"name": "A", "components": [{"type": "Mover", "Runtime": 2}]}]})",
                   "test.json: A#Mover: Runtime: this field is run-time state and cannot be authored"},
              Case{R"({"objects": [{"name": "A", "colour": 1}]})", "test.json: A: unknown key \"colour\""},
-             Case{R"({"objects": [{"name": "A", "layer": "Nowhere"}]})", "test.json: A: unknown layer \"Nowhere\""},
+             Case{R"({"objects": [{"name": "A", "layer": "Nowhere"}]})",
+                  "test.json: A: unknown layer \"Nowhere\""},
              Case{R"({"objects": [{"name": "A", "instance": "$Prefabs/Missing"}]})",
                   "test.json: A: no template \"Prefabs/Missing\""},
          }) {

@@ -1,6 +1,6 @@
+#include "engine/core/ValueTraits.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeName.h"
-#include "engine/core/ValueTraits.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +36,12 @@ struct Record {
     std::vector<demo::Inner> Items;
     int Hidden = 7;
     static constexpr auto Fields() {
-        return FieldList{Tunable("Id", &Record::Id),         Tunable("Speed", &Record::Speed),
-                         Tunable("On", &Record::On),         Tunable("Name", &Record::Name),
-                         Tunable("Mode", &Record::Mode),     Tunable("Where", &Record::Where),
+        return FieldList{Tunable("Id", &Record::Id),           Tunable("Speed", &Record::Speed),
+                         Tunable("On", &Record::On),           Tunable("Name", &Record::Name),
+                         Tunable("Mode", &Record::Mode),       Tunable("Where", &Record::Where),
                          Tunable("Numbers", &Record::Numbers), Tunable("ByName", &Record::ByName),
-                         Tunable("ById", &Record::ById),     Tunable("Pair", &Record::Pair),
-                         Tunable("Items", &Record::Items),   State("Hidden", &Record::Hidden)};
+                         Tunable("ById", &Record::ById),       Tunable("Pair", &Record::Pair),
+                         Tunable("Items", &Record::Items),     State("Hidden", &Record::Hidden)};
     }
 };
 
@@ -126,7 +126,8 @@ struct Clearable {
     Vector3 Pos{1, 2, 3};
     std::vector<int> List{1, 2, 3};
     std::shared_ptr<std::vector<int>> Shared = std::make_shared<std::vector<int>>(std::vector<int>{1, 2, 3});
-    std::shared_ptr<std::array<int, 4>> SharedArray = std::make_shared<std::array<int, 4>>(std::array<int, 4>{1, 2, 3, 4});
+    std::shared_ptr<std::array<int, 4>> SharedArray =
+        std::make_shared<std::array<int, 4>>(std::array<int, 4>{1, 2, 3, 4});
     std::shared_ptr<std::set<int>> SharedSet = std::make_shared<std::set<int>>(std::set<int>{1, 2});
     std::shared_ptr<std::vector<int>> Empty;
     std::map<std::string, int> Map{{"a", 1}};

@@ -92,7 +92,8 @@ TEST(InputTest, ScriptedTimelineFeedsEventsAtTheirFrames) {
         for (const auto& c : in.ButtonClicks())
             seen.push_back("click:" + c);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"down@2", "up@3", "moved@4", "click:Canvas/Title/Start Button"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"down@2", "up@3", "moved@4", "click:Canvas/Title/Start Button"}));
     EXPECT_FLOAT_EQ(in.GetAxisRaw("Mouse X"), 0.4f);
 }
 
@@ -101,11 +102,12 @@ TEST(InputTest, BadTimelinesNameTheLine) {
         const char* text;
         const char* message;
     };
-    for (const Case& c : {Case{"x key-down A", "input:1: a line starts with its frame number"},
-                          Case{"\n3 key-down Hyper", "input:2: unknown key \"Hyper\""},
-                          Case{"1 dance", "input:1: unknown event \"dance\""},
-                          Case{"1 pointer-down 1 2", "input:1: \"pointer-down\" takes a pointer id and a position"},
-                          Case{"0 tap A", "input:1: a line starts with its frame number"}}) {
+    for (const Case& c :
+         {Case{"x key-down A", "input:1: a line starts with its frame number"},
+          Case{"\n3 key-down Hyper", "input:2: unknown key \"Hyper\""},
+          Case{"1 dance", "input:1: unknown event \"dance\""},
+          Case{"1 pointer-down 1 2", "input:1: \"pointer-down\" takes a pointer id and a position"},
+          Case{"0 tap A", "input:1: a line starts with its frame number"}}) {
         try {
             (void)ScriptedInput::Parse(c.text);
             ADD_FAILURE() << c.text;

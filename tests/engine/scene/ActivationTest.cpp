@@ -31,7 +31,8 @@ TEST_F(Activation, SwitchingATreeCallsComponentsInOrderParentsFirst) {
     EXPECT_TRUE(Journal().empty()) << "an inactive tree runs no creation step";
 
     parent.SetActive(true);
-    EXPECT_EQ(Journal(), (Lines{"p1:created", "p1:enable", "p2:created", "p2:enable", "c1:created", "c1:enable"}));
+    EXPECT_EQ(Journal(),
+              (Lines{"p1:created", "p1:enable", "p2:created", "p2:enable", "c1:created", "c1:enable"}));
 
     Journal().clear();
     parent.SetActive(false);

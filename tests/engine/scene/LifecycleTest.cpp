@@ -25,7 +25,8 @@ TEST(LifecycleScene, CreationStepsRunInFileOrderBeforeAnyStart) {
          "children": [{"name": "A1", "components": [{"type": "Probe", "Label": "a1"}]}]},
         {"name": "B", "components": [{"type": "Ticker", "Label": "b"}]}
     ]})");
-    EXPECT_EQ(Journal(), (Lines{"a:created", "a:enable", "a1:created", "a1:enable", "b:created", "b:enable"}));
+    EXPECT_EQ(Journal(),
+              (Lines{"a:created", "a:enable", "a1:created", "a1:enable", "b:created", "b:enable"}));
     Journal().clear();
     tw.StepFrames(2);
     EXPECT_EQ(Journal(), (Lines{"a:start", "a1:start", "b:start", "a:update", "b:update", "a:late", "b:late",
@@ -70,8 +71,29 @@ TEST_F(Lifecycle, StartRunsBeforeTheFirstUpdateEvenWhenEnabledDuringUpdate) {
     tw.StepFrames(2);
     // Labels are set after AddComponent returns, so creation and enable are written as "probe".
     EXPECT_EQ(Journal(), (Lines{"probe:created", "probe:enable", "spawner:start", "spawner:update",
-                                "probe:created", "probe:enable", "spawner:late", "made:start", "spawner:update",
-                                "made:update", "spawner:late", "made:late"}));
+                                "probe:created", "probe:enable", "spawner:late", "made:start",
+                                "spawner:update", "made:update", "spawner:late", "made:late"}));
+}
+
+class Phases final : public Ticker {
+public:
+    Routine EachFrame() {
+        for (;;) {
+            co_await nextFrame;
+            Note("routine");
+        }
+    }
+};
+
+TEST_F(Lifecycle, RoutinesResumeBetweenUpdateAndLateUpdate) {
+    TestWorld tw;
+    Phases& p = tw.world().CreateObject("p").AddComponent<Phases>();
+    p.Label = "p";
+    p.StartRoutine("EachFrame", p.EachFrame());
+    tw.StepFrames(1);
+    Journal().clear();
+    tw.StepFrames(1);
+    EXPECT_EQ(Journal(), (Lines{"p:update", "p:routine", "p:late"}));
 }
 
 TEST_F(Lifecycle, TypesWithoutUpdateLeaveTheFrameLists) {

@@ -1,0 +1,9 @@
+#pragma once
+// Where a table's text comes from.
+#include <cstdint>
+
+namespace OmbrixKit {
+
+enum class SourceType : std::int32_t { TEXT = 0, TEXT_ASSET = 1, WEB_SHEET = 2, WEB_SHEET_V4 = 3 };
+
+} // namespace OmbrixKit

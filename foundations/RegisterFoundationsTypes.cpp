@@ -1,0 +1,10 @@
+#include "foundations/RegisterFoundationsTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "foundations/BaseComponent.h"
+#include "foundations/RegisterFoundationsTweenTypes.h"
+
+void RegisterFoundationsTypes(eng::TypeRegistry& registry) {
+    registry.Register<BaseComponent>();
+    RegisterFoundationsTweenTypes(registry);
+}

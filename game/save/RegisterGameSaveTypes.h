@@ -1,0 +1,7 @@
+#pragma once
+// The save folder's types that content may name.
+namespace eng {
+class TypeRegistry;
+}
+
+void RegisterGameSaveTypes(eng::TypeRegistry& registry);
