@@ -1,7 +1,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "tests/engine/physics/Recorder.h"
 
 #include <gtest/gtest.h>
