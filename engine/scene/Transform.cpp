@@ -37,6 +37,7 @@ void Transform::UpdateWorld() const {
 
 // A dirty transform's descendants are all dirty, so the walk stops at the first dirty one.
 void Transform::MarkDirty() {
+    ++anyVersion_;
     ++version_;
     dirty_ = true;
     for (Transform* c : children_)

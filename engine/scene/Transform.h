@@ -77,6 +77,9 @@ public:
 
     // Grows whenever the world pose of this transform changes (colliders follow it).
     std::uint64_t PoseVersion() const;
+    // Grows whenever any transform's world pose changes, so that a scan of many transforms can be skipped
+    // while nothing has moved.
+    static std::uint64_t AnyPoseVersion() { return anyVersion_; }
 
 private:
     friend class GameObject;
@@ -96,6 +99,7 @@ private:
     mutable Vector3 worldScale_;
     mutable bool dirty_ = true;
     std::uint64_t version_ = 1;
+    static inline std::uint64_t anyVersion_ = 1;
 };
 
 } // namespace eng
