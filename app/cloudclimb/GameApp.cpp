@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/Presenter.h"
 #include "engine/render/PresenterError.h"
 #include "engine/render/RegisterRenderTypes.h"
@@ -24,6 +25,7 @@
 namespace {
 
 void RegisterAllTypes(eng::TypeRegistry& registry) {
+    eng::RegisterPhysicsTypes(registry);
     eng::RegisterUiTypes(registry);
     eng::RegisterRenderTypes(registry);
     RegisterFoundationsTypes(registry);
