@@ -59,6 +59,7 @@ public:
 private:
     class Reader;
     Object* LoadResource(std::string_view resourcePath, const Json& doc, std::string_view sourceName);
+    Scene& BuildScene(const Json& doc, std::string_view sourceName, std::string_view sceneName);
     static Json ParseText(std::string_view text, std::string_view sourceName);
     static void LoadProjectSettings();
 

@@ -63,7 +63,8 @@ bool MakeFolders(const std::filesystem::path& dir, std::string& why) {
 // which a read-only folder may not let SQLite create.
 std::string ReadOnlyUri(const std::filesystem::path& file, bool immutable) {
     std::string uri = "file:";
-    for (const unsigned char c : file.string()) {
+    for (const char ch : file.string()) {
+        const auto c = static_cast<unsigned char>(ch);
         if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~')
             uri += static_cast<char>(c);
         else

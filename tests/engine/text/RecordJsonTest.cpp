@@ -39,6 +39,7 @@ TEST(RecordJson, WrongKindsAndMalformedTextAreReadErrors) {
     }
     EXPECT_THROW(eng::RecordJson::Read(R"({"Id": )", row), eng::JsonReadError);
     EXPECT_THROW(eng::RecordJson::Read("[1]", row), eng::JsonReadError);
+    EXPECT_THROW(eng::RecordJson::Read(R"({"Id": 1e99999})", row), eng::JsonReadError) << "a number out of range";
 }
 
 TEST(RecordJson, WritesCompactAndPretty) {
@@ -49,6 +50,9 @@ TEST(RecordJson, WritesCompactAndPretty) {
     const std::string pretty = eng::RecordJson::Write(row, true);
     EXPECT_NE(pretty.find('\n'), std::string::npos);
     EXPECT_EQ(eng::RecordJson::Parse(pretty), eng::RecordJson::Parse(eng::RecordJson::Write(row, false)));
+    row.Name = "bad \xff byte";
+    EXPECT_EQ(eng::RecordJson::Write(row, false), "{\"Id\":2,\"Name\":\"bad \xef\xbf\xbd byte\",\"Values\":[0.1]}")
+        << "text that is not UTF-8 is written with a replacement character";
 }
 
 TEST(StackTrace, CapturesFrames) {
