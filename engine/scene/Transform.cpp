@@ -182,9 +182,10 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 std::size_t Transform::GetSiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : std::vector<Transform*>{};
-    if (parent_)
+    if (parent_) {
+        const auto& list = parent_->children_;
         return static_cast<std::size_t>(std::find(list.begin(), list.end(), this) - list.begin());
+    }
     const Scene* scene = GetGameObject().GetScene();
     if (!scene)
         return 0;

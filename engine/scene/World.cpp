@@ -286,26 +286,29 @@ Scene& World::BeginSceneBuild(std::string name) {
     return s;
 }
 
+// The scene's roots as references: the calls made while walking them may add, move or destroy roots.
+static std::vector<Ref<GameObject>> RootsOf(const Scene& scene) {
+    return {scene.RootObjects().begin(), scene.RootObjects().end()};
+}
+
 void World::FinishSceneBuild(Scene& scene) {
     scene.building_ = false;
-    std::vector<Ref<GameObject>> roots;
-    for (GameObject* go : scene.roots_)
-        roots.emplace_back(go);
     // Objects were flagged active while the scene was built; the walk runs every creation step now.
-    for (const Ref<GameObject>& r : roots)
+    for (const Ref<GameObject>& r : RootsOf(scene))
         if (GameObject* go = r.Get())
             ReconcileSubtree(*go);
+}
+
+void World::DestroyRoots(Scene& scene) {
+    for (const Ref<GameObject>& r : RootsOf(scene))
+        if (GameObject* go = r.Get())
+            DestroyObjectNow(*go);
 }
 
 void World::UnloadScene(Scene& scene) {
     if (scene.kind_ != Scene::Kind::Regular)
         return;
-    std::vector<Ref<GameObject>> roots;
-    for (GameObject* go : scene.roots_)
-        roots.emplace_back(go);
-    for (const Ref<GameObject>& r : roots)
-        if (GameObject* go = r.Get())
-            DestroyObjectNow(*go);
+    DestroyRoots(scene);
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
     if (it == scenes_.end())
         return;
@@ -688,14 +691,8 @@ void World::ClearEverything() {
     for (auto& e : systems_)
         e.system->OnWorldClearing();
     UnloadRegularScenes();
-    for (Scene* s : {dontDestroy_, templates_}) {
-        std::vector<Ref<GameObject>> roots;
-        for (GameObject* go : s->roots_)
-            roots.emplace_back(go);
-        for (const auto& r : roots)
-            if (GameObject* go = r.Get())
-                DestroyObjectNow(*go);
-    }
+    DestroyRoots(*dontDestroy_);
+    DestroyRoots(*templates_);
     // Objects made by destruction steps during teardown go too, without further steps.
     while (!objects_.empty()) {
         GameObject& go = *objects_.back();

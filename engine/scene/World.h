@@ -136,6 +136,7 @@ private:
     void RunUpdates(bool late);
     void RunPhase(FramePhase phase);
     void DestroyObjectNow(GameObject& object);
+    void DestroyRoots(Scene& scene);
     void DestroyComponentNow(Component& component);
     void ProcessPendingDestroys();
     void FreeGraveyard();
