@@ -12,7 +12,8 @@ public:
     int SoundType = 0; // 0 wind-fly, 1 first hit, 2 second hit
 
     static constexpr auto Fields() {
-        return eng::FieldList{eng::Tunable("Delay", &PlaySound::Delay), eng::Tunable("AutoPlay", &PlaySound::AutoPlay),
+        return eng::FieldList{eng::Tunable("Delay", &PlaySound::Delay),
+                              eng::Tunable("AutoPlay", &PlaySound::AutoPlay),
                               eng::Tunable("SoundType", &PlaySound::SoundType)};
     }
     static constexpr auto Methods() {

@@ -38,8 +38,8 @@ eng::Routine SoundManager::PlayBGMCor() {
             continue;
         }
         currTrackIdx_ = eng::Random::Default().Range(0, static_cast<int>(BGMList.size()));
-        eng::AudioSource* track =
-            Source(BGMList[static_cast<std::size_t>(currTrackIdx_)], fmt::format("music track {}", currTrackIdx_));
+        eng::AudioSource* track = Source(BGMList[static_cast<std::size_t>(currTrackIdx_)],
+                                         fmt::format("music track {}", currTrackIdx_));
         if (track)
             track->Play();
         // The source is looked up after each wait: the scene may have removed it meanwhile.

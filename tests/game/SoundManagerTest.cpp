@@ -26,9 +26,10 @@ std::string SceneJson(int sfxCount = 20, int jumps = 6, bool music = true, bool 
     std::string objects;
     std::string sfx;
     for (int i = 0; i < 20; ++i) {
-        objects += fmt::format(R"({{"name": "Fx{}", "components": [{{"type": "AudioSource", "Clip": "$Audio/SFX/UI_Click",
+        objects += fmt::format(
+            R"({{"name": "Fx{}", "components": [{{"type": "AudioSource", "Clip": "$Audio/SFX/UI_Click",
             "Output": "$Audio/Mixers/SFX"}}]}},)",
-                               i);
+            i);
         if (i < sfxCount)
             sfx += fmt::format(R"({}"@Fx{}#AudioSource")", i ? ", " : "", i);
     }

@@ -27,8 +27,9 @@ TEST(SoundBank, RegeneratingTheSoundsChangesNothingInContent) {
         EXPECT_EQ(ReadAll(Content / (s.path + ".json")), soundgen::ClipAssetText(s)) << s.path;
     }
     // Every sound the game names is among them, and the music loops are long enough to loop.
-    for (const char* needed : {"Audio/SFX/UI_Click", "Audio/SFX/Intro_Chicken_Hit2", "Audio/SFX/RumbleStone",
-                               "Audio/Characters/Character3_Jump4", "Audio/Music/Track1", "Audio/Music/Track2"})
+    for (const char* needed :
+         {"Audio/SFX/UI_Click", "Audio/SFX/Intro_Chicken_Hit2", "Audio/SFX/RumbleStone",
+          "Audio/Characters/Character3_Jump4", "Audio/Music/Track1", "Audio/Music/Track2"})
         EXPECT_EQ(paths.count(needed), 1u) << needed;
     for (const auto& s : sounds) {
         EXPECT_GT(s.sound.Seconds(), 0.0f) << s.path;

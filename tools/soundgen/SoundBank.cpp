@@ -19,8 +19,8 @@ public:
 
     // A tone gliding from f0 to f1 Hz between t0 and t0 + length, with a plucked envelope (attack, then
     // an exponential fall). shape: 0 sine, 1 square, 2 triangle.
-    Track& Tone(double t0, double length, double f0, double f1, double gain, int shape = 0, double decay = 6.0,
-                double attack = 0.005, double vibrato = 0.0) {
+    Track& Tone(double t0, double length, double f0, double f1, double gain, int shape = 0,
+                double decay = 6.0, double attack = 0.005, double vibrato = 0.0) {
         double phase = 0.0;
         Span(t0, length, [&](std::size_t i, double t) {
             const double u = t / length;
@@ -157,7 +157,8 @@ std::vector<GeneratedSound> BuildAll() {
                                       .Noise(0.24, 0.1, 1400, 0.45, 13, 5)
                                       .Done());
     add("Audio/SFX/Chicken_Death", Track(0.7).Tone(0, 0.7, 820, 140, 0.45, 1, 2, 0.005, 0.02).Done());
-    add("Audio/SFX/Chicken_FootStep", Track(0.07).Noise(0, 0.07, 700, 0.7, 21, 6).Tone(0, 0.07, 110, 70, 0.3).Done());
+    add("Audio/SFX/Chicken_FootStep",
+        Track(0.07).Noise(0, 0.07, 700, 0.7, 21, 6).Tone(0, 0.07, 110, 70, 0.3).Done());
     add("Audio/SFX/Chicken_Landing",
         Track(0.2).Noise(0, 0.2, 900, 0.7, 31, 7).Tone(0, 0.15, 140, 60, 0.5, 0, 5).Done());
     add("Audio/SFX/Chicks_Landing",
@@ -168,9 +169,13 @@ std::vector<GeneratedSound> BuildAll() {
                                               .Tone(0.3, 0.2, Note(10), Note(10), 0.3, 2, 3)
                                               .Tone(0.45, 0.27, Note(15), Note(15), 0.3, 2, 3)
                                               .Done());
-    add("Audio/SFX/LandingStone", Track(0.4).Noise(0, 0.4, 300, 0.9, 41, 5).Tone(0, 0.3, 70, 40, 0.6, 0, 4).Done());
-    add("Audio/SFX/RumbleStone",
-        Track(2.0).Noise(0, 2.0, 160, 0.8, 42, 0, 0.01).Tone(0, 2.0, 45, 45, 0.25, 0, 0, 0.01, 0.05).LoopSeam(0.05).Done());
+    add("Audio/SFX/LandingStone",
+        Track(0.4).Noise(0, 0.4, 300, 0.9, 41, 5).Tone(0, 0.3, 70, 40, 0.6, 0, 4).Done());
+    add("Audio/SFX/RumbleStone", Track(2.0)
+                                     .Noise(0, 2.0, 160, 0.8, 42, 0, 0.01)
+                                     .Tone(0, 2.0, 45, 45, 0.25, 0, 0, 0.01, 0.05)
+                                     .LoopSeam(0.05)
+                                     .Done());
     add("Audio/SFX/Result_Normal", Track(1.1)
                                        .Tone(0, 0.25, Note(7), Note(7), 0.35, 2, 3)
                                        .Tone(0.25, 0.25, Note(4), Note(4), 0.35, 2, 3)
@@ -184,31 +189,38 @@ std::vector<GeneratedSound> BuildAll() {
                                           .Tone(0.54, 1.0, Note(16), Note(16), 0.15, 2, 2)
                                           .Done());
     add("Audio/SFX/Intro_Chicken_WindFly", Track(1.5).Noise(0, 1.5, 900, 0.6, 51, 1, 0.6).Done());
-    add("Audio/SFX/Intro_Chicken_Hit1", Track(0.3).Noise(0, 0.3, 1200, 0.8, 61, 6).Tone(0, 0.2, 180, 90, 0.5).Done());
-    add("Audio/SFX/Intro_Chicken_Hit2", Track(0.4).Noise(0, 0.4, 800, 0.9, 62, 5).Tone(0, 0.3, 130, 60, 0.6).Done());
+    add("Audio/SFX/Intro_Chicken_Hit1",
+        Track(0.3).Noise(0, 0.3, 1200, 0.8, 61, 6).Tone(0, 0.2, 180, 90, 0.5).Done());
+    add("Audio/SFX/Intro_Chicken_Hit2",
+        Track(0.4).Noise(0, 0.4, 800, 0.9, 62, 5).Tone(0, 0.3, 130, 60, 0.6).Done());
     // Each character has its own voice: higher for the small ones.
     static constexpr double Pitch[CharacterCount] = {1.0, 0.8, 1.25, 1.6};
     for (int c = 0; c < CharacterCount; ++c) {
         const double p = Pitch[c];
         for (int j = 0; j < 4; ++j)
             add(fmt::format("Audio/Characters/Character{}_Jump{}", c, j + 1),
-                Track(0.24).Tone(0, 0.24, (360 + 45 * j) * p, (880 + 70 * j) * p, 0.45, c % 2 ? 1 : 2, 3).Done());
+                Track(0.24)
+                    .Tone(0, 0.24, (360 + 45 * j) * p, (880 + 70 * j) * p, 0.45, c % 2 ? 1 : 2, 3)
+                    .Done());
         add(fmt::format("Audio/Characters/Character{}_Death", c),
             Track(0.8).Tone(0, 0.8, 760 * p, 120 * p, 0.45, 1, 2, 0.005, 0.03).Done());
-        add(fmt::format("Audio/Characters/Character{}_Reborn", c), Track(0.6)
-                                                                       .Tone(0, 0.2, 500 * p, 700 * p, 0.3, 2, 3)
-                                                                       .Tone(0.2, 0.4, 700 * p, 1100 * p, 0.3, 2, 3)
-                                                                       .Done());
+        add(fmt::format("Audio/Characters/Character{}_Reborn", c),
+            Track(0.6)
+                .Tone(0, 0.2, 500 * p, 700 * p, 0.3, 2, 3)
+                .Tone(0.2, 0.4, 700 * p, 1100 * p, 0.3, 2, 3)
+                .Done());
     }
-    add("Audio/Music/Track1", Music(120, -9, {0, 5, 7, 0, 0, 5, 7, 5},
-                                    {0, 4, 7, 4, 9, 7, 4, 2, 0, 2, 4, 7, 5, 4, 2, -100, 0, 4, 7, 12, 9, 7, 4, 2,
-                                     5, 4, 2, 4, 0, -100, 0, -100, 0, 4, 7, 4, 9, 7, 4, 2, 0, 2, 4, 7, 5, 4, 2, -100,
-                                     0, 4, 7, 12, 9, 7, 4, 2, 5, 4, 2, -1, 0, -100, 0, -100},
-                                    71));
+    add("Audio/Music/Track1",
+        Music(120, -9, {0, 5, 7, 0, 0, 5, 7, 5},
+              {0, 4, 7, 4,    9, 7, 4, 2,    0, 2,    4, 7, 5, 4, 2, -100, 0, 4,    7, 12,  9, 7,
+               4, 2, 5, 4,    2, 4, 0, -100, 0, -100, 0, 4, 7, 4, 9, 7,    4, 2,    0, 2,   4, 7,
+               5, 4, 2, -100, 0, 4, 7, 12,   9, 7,    4, 2, 5, 4, 2, -1,   0, -100, 0, -100},
+              71));
     add("Audio/Music/Track2", Music(96, -4, {0, 3, 5, 3, 0, 3, 5, 7},
-                                    {7, -100, 5, 3, 0, -100, 3, 5, 7, 10, 7, 5, 3, -100, 0, -100, 7, -100, 5, 3, 5,
-                                     7, 10, 12, 10, 7, 5, 3, 2, -100, 0, -100, 7, -100, 5, 3, 0, -100, 3, 5, 7, 10,
-                                     7, 5, 3, -100, 0, -100, 12, 10, 7, 5, 7, 10, 12, 14, 12, 10, 7, 5, 3, 2, 0, -100},
+                                    {7,  -100, 5, 3, 0, -100, 3,  5,  7,  10, 7, 5, 3, -100, 0, -100,
+                                     7,  -100, 5, 3, 5, 7,    10, 12, 10, 7,  5, 3, 2, -100, 0, -100,
+                                     7,  -100, 5, 3, 0, -100, 3,  5,  7,  10, 7, 5, 3, -100, 0, -100,
+                                     12, 10,   7, 5, 7, 10,   12, 14, 12, 10, 7, 5, 3, 2,    0, -100},
                                     72));
     return out;
 }

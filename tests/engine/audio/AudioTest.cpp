@@ -28,8 +28,8 @@ TEST(AudioMixer, VolumeInDecibelsToGain) {
         float db;
         float gain;
     };
-    for (const Case c : {Case{0, 1}, Case{-6.0206f, 0.5f}, Case{-20, 0.1f}, Case{-80, 0}, Case{-120, 0},
-                         Case{NAN, 0}})
+    for (const Case c :
+         {Case{0, 1}, Case{-6.0206f, 0.5f}, Case{-20, 0.1f}, Case{-80, 0}, Case{-120, 0}, Case{NAN, 0}})
         EXPECT_NEAR(AudioMixer::DecibelsToGain(c.db), c.gain, 1e-4f) << c.db;
     AudioMixer mixer;
     EXPECT_TRUE(mixer.SetFloat("Volume", -80.0f));
@@ -62,12 +62,20 @@ TEST(WavFile, ReadsWhatItWritesAndNamesWhatIsWrong) {
         EXPECT_FALSE(WavFile::Parse(b, e));
         return e;
     };
-    EXPECT_NE(broken([](auto& b) { b.assign({'h', 'e', 'l', 'l', 'o'}); }).find("not a WAV"), std::string::npos);
-    EXPECT_NE(broken([](auto& b) { std::memcpy(b.data() + 8, "AVI ", 4); }).find("not a WAV"), std::string::npos);
+    EXPECT_NE(broken([](auto& b) {
+                  b.assign({'h', 'e', 'l', 'l', 'o'});
+              }).find("not a WAV"),
+              std::string::npos);
+    EXPECT_NE(broken([](auto& b) { std::memcpy(b.data() + 8, "AVI ", 4); }).find("not a WAV"),
+              std::string::npos);
     EXPECT_NE(broken([](auto& b) { b[34] = 12; }).find("unsupported WAV encoding"), std::string::npos);
     EXPECT_NE(broken([](auto& b) { b[22] = 6; }).find("unsupported WAV layout"), std::string::npos);
     EXPECT_NE(broken([](auto& b) { b.resize(44 - 8); }).find("no data chunk"), std::string::npos);
-    EXPECT_NE(broken([](auto& b) { b[16] = 0xff; b[17] = 0xff; }).find("cut short"), std::string::npos);
+    EXPECT_NE(broken([](auto& b) {
+                  b[16] = 0xff;
+                  b[17] = 0xff;
+              }).find("cut short"),
+              std::string::npos);
 }
 
 TEST(MixVoices, AddsVoicesThroughTheirGainsAndEndsOrLoops) {
@@ -155,13 +163,15 @@ TEST_F(AudioSourceTest, ClipAssetThatIsNotAWavIsBadContentNamingTheFile) {
         ADD_FAILURE() << "a JSON file is not a WAV";
     } catch (const ContentError& e) {
         ASSERT_FALSE(e.Lines().empty());
-        EXPECT_NE(e.Lines()[0].find("ProjectSettings.json: not a WAV file"), std::string::npos) << e.Lines()[0];
+        EXPECT_NE(e.Lines()[0].find("ProjectSettings.json: not a WAV file"), std::string::npos)
+            << e.Lines()[0];
     }
     try {
         tw.content().LoadFromText("Audio/Gone", R"({"asset": "AudioClip", "File": "Audio/NoSuchFile.wav"})");
         ADD_FAILURE() << "a missing file";
     } catch (const ContentError& e) {
-        EXPECT_NE(e.Lines()[0].find("Audio/NoSuchFile.wav: cannot be read"), std::string::npos) << e.Lines()[0];
+        EXPECT_NE(e.Lines()[0].find("Audio/NoSuchFile.wav: cannot be read"), std::string::npos)
+            << e.Lines()[0];
     }
 }
 

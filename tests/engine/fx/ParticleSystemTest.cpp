@@ -1,5 +1,5 @@
-#include "engine/core/TypeRegistry.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/fx/RegisterFxTypes.h"
 #include "engine/scene/Transform.h"
 #include "tests/support/TestWorld.h"
@@ -13,8 +13,8 @@ class ParticleSystemTest : public ::testing::Test {
 protected:
     void SetUp() override { RegisterFxTypes(TypeRegistry::Default()); }
     ParticleSystem& Load(const std::string& fields, const std::string& name = "Smoke") {
-        tw.LoadScene(R"({"objects": [{"name": ")" + name + R"(", "components": [{"type": "ParticleSystem", )" +
-                         fields + "}]}]}",
+        tw.LoadScene(R"({"objects": [{"name": ")" + name +
+                         R"(", "components": [{"type": "ParticleSystem", )" + fields + "}]}]}",
                      name);
         return tw.Get<ParticleSystem>(name);
     }
@@ -52,7 +52,8 @@ TEST_F(ParticleSystemTest, RateAndBurstsEmitTheirCountsAndStopEndsTheEmission) {
 }
 
 TEST_F(ParticleSystemTest, SeededRunsRepeatAndGravityPullsDown) {
-    const std::string fields = R"("Seed": 42, "Shape": 1, "StartSpeed": 3, "GravityModifier": 1, "StartLifetime": 3)";
+    const std::string fields =
+        R"("Seed": 42, "Shape": 1, "StartSpeed": 3, "GravityModifier": 1, "StartLifetime": 3)";
     ParticleSystem& a = Load(fields, "A");
     ParticleSystem& b = Load(fields, "B");
     tw.StepFrames(20, 1.0 / 60.0);
