@@ -1,7 +1,7 @@
 // The animation, effects, camera and sound layers per frame: 100 animated characters, 50 particle
 // systems, a camera brain over 10 virtual cameras, and the mixing of one second of sound with 16 voices.
 // Frame benchmarks report the heap allocations of a steady-state frame.
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/SteadyFrames.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/audio/AudioVoice.h"
@@ -22,8 +22,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double Frame = 1.0 / 60.0;
 
 // Takes the demo character's animation events.
 class EventSink final : public eng::Behaviour {
@@ -46,17 +44,9 @@ void RegisterTypes() {
     r.Register<EventSink>();
 }
 
-void RunFrames(benchmark::State& state, eng::World& world, int warmFrames = 120) {
-    for (int i = 0; i < warmFrames; ++i)
-        world.Tick(Frame);
-    const auto before = bench::AllocationCount();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        world.Tick(Frame);
-        ++frames;
-    }
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
+// A scene of the benchmark's objects, from their JSON entries.
+void Load(eng::World& world, const std::string& objects) {
+    eng::Content::Of(world).LoadSceneFromText(R"({"objects": [)" + objects + "]}", "bench.json", "Bench");
 }
 
 // The demo's shape character (torso, head, wings, legs) with its controller, as one template object.
@@ -75,11 +65,11 @@ void BM_AnimatedCharacters(benchmark::State& state) {
     std::string objects;
     for (int i = 0; i < 100; ++i)
         objects += (i ? "," : "") + Character(i);
-    eng::Content::Of(world).LoadSceneFromText(R"({"objects": [)" + objects + "]}", "bench.json", "Bench");
+    Load(world, objects);
     int i = 0;
     for (eng::Animator* a : world.FindObjectsOfType<eng::Animator>())
         a->SetFloat("Velocity", (i++ % 2) ? 1.0f : 0.0f); // half walk, half idle
-    RunFrames(state, world);
+    bench::RunSteadyFrames(state, world, 120);
     state.counters["animators"] = static_cast<double>(world.FindObjectsOfType<eng::Animator>().size());
 }
 BENCHMARK(BM_AnimatedCharacters)->Unit(benchmark::kMicrosecond);
@@ -90,11 +80,12 @@ void BM_ParticleSystems(benchmark::State& state) {
     world.MakeCurrent();
     std::string objects;
     for (int i = 0; i < 50; ++i)
-        objects += fmt::format(R"({}{{"name": "P{}", "components": [{{"type": "ParticleSystem", "EmissionRate": 40,
+        objects +=
+            fmt::format(R"({}{{"name": "P{}", "components": [{{"type": "ParticleSystem", "EmissionRate": 40,
             "StartLifetime": 1.5, "GravityModifier": 0.2, "Seed": {}, "Shape": {}}}]}})",
-                               i ? "," : "", i, i + 1, i % 2);
-    eng::Content::Of(world).LoadSceneFromText(R"({"objects": [)" + objects + "]}", "bench.json", "Bench");
-    RunFrames(state, world);
+                        i ? "," : "", i, i + 1, i % 2);
+    Load(world, objects);
+    bench::RunSteadyFrames(state, world, 120);
     std::size_t particles = 0;
     for (const eng::ParticleSystem* p : world.FindObjectsOfType<eng::ParticleSystem>())
         particles += p->Particles().size();
@@ -113,20 +104,12 @@ void BM_CameraBrainTenCameras(benchmark::State& state) {
         objects += fmt::format(R"(, {{"name": "V{}", "components": [{{"type": "VirtualCamera", "Priority": {},
             "Follow": "@Target#Transform"}}, {{"type": "ThirdPersonFollow"}}, {{"type": "CameraNoise"}}]}})",
                                i, 10 + i);
-    eng::Content::Of(world).LoadSceneFromText(R"({"objects": [)" + objects + "]}", "bench.json", "Bench");
+    Load(world, objects);
     std::vector<eng::VirtualCamera*> cams = world.FindObjectsOfType<eng::VirtualCamera>();
-    for (int i = 0; i < 10; ++i)
-        world.Tick(Frame);
-    const auto before = bench::AllocationCount();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        if (frames % 60 == 0)
-            cams[static_cast<std::size_t>(frames / 60 % 10)]->Priority += 20;
-        world.Tick(Frame);
-        ++frames;
-    }
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
+    bench::RunSteadyFrames(state, world, 10, [&](std::int64_t frame) {
+        if (frame % 60 == 0)
+            cams[static_cast<std::size_t>(frame / 60 % 10)]->Priority += 20;
+    });
 }
 BENCHMARK(BM_CameraBrainTenCameras)->Unit(benchmark::kMicrosecond);
 

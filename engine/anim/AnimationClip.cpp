@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
+#include "engine/anim/NameTable.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
@@ -7,19 +9,11 @@
 namespace eng {
 namespace {
 
-bool ParseProperty(std::string_view name, ClipProperty& out) {
-    static constexpr std::pair<std::string_view, ClipProperty> Names[] = {
-        {"LocalPosition", ClipProperty::LocalPosition},
-        {"LocalEulerAngles", ClipProperty::LocalEulerAngles},
-        {"LocalScale", ClipProperty::LocalScale},
-        {"Active", ClipProperty::Active}};
-    for (const auto& [text, property] : Names)
-        if (text == name) {
-            out = property;
-            return true;
-        }
-    return false;
-}
+constexpr std::pair<std::string_view, ClipProperty> PropertyNames[] = {
+    {"LocalPosition", ClipProperty::LocalPosition},
+    {"LocalEulerAngles", ClipProperty::LocalEulerAngles},
+    {"LocalScale", ClipProperty::LocalScale},
+    {"Active", ClipProperty::Active}};
 
 } // namespace
 
@@ -46,7 +40,7 @@ void AnimationClip::FinishLoad(const TypeRegistry&, std::vector<std::string>& pr
         const AnimationCurveData& c = Curves[i];
         Track track;
         track.path = c.Path;
-        if (!ParseProperty(c.Property, track.property)) {
+        if (!FromName(PropertyNames, c.Property, track.property)) {
             problems.push_back(fmt::format("curve {} ({}): unknown property \"{}\" (LocalPosition, "
                                            "LocalEulerAngles, LocalScale or Active)",
                                            i, c.Path, c.Property));

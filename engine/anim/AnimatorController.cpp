@@ -1,5 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
+#include "engine/anim/NameTable.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -10,32 +11,16 @@
 namespace eng {
 namespace {
 
-bool ParseType(std::string_view text, AnimatorParameterType& out) {
-    static constexpr std::pair<std::string_view, AnimatorParameterType> Names[] = {
-        {"Float", AnimatorParameterType::Float},
-        {"Int", AnimatorParameterType::Int},
-        {"Bool", AnimatorParameterType::Bool},
-        {"Trigger", AnimatorParameterType::Trigger}};
-    for (const auto& [name, type] : Names)
-        if (name == text) {
-            out = type;
-            return true;
-        }
-    return false;
-}
+constexpr std::pair<std::string_view, AnimatorParameterType> TypeNames[] = {
+    {"Float", AnimatorParameterType::Float},
+    {"Int", AnimatorParameterType::Int},
+    {"Bool", AnimatorParameterType::Bool},
+    {"Trigger", AnimatorParameterType::Trigger}};
 
-bool ParseMode(std::string_view text, AnimatorConditionMode& out) {
-    static constexpr std::pair<std::string_view, AnimatorConditionMode> Names[] = {
-        {"If", AnimatorConditionMode::If},           {"IfNot", AnimatorConditionMode::IfNot},
-        {"Greater", AnimatorConditionMode::Greater}, {"Less", AnimatorConditionMode::Less},
-        {"Equals", AnimatorConditionMode::Equals},   {"NotEqual", AnimatorConditionMode::NotEqual}};
-    for (const auto& [name, mode] : Names)
-        if (name == text) {
-            out = mode;
-            return true;
-        }
-    return false;
-}
+constexpr std::pair<std::string_view, AnimatorConditionMode> ModeNames[] = {
+    {"If", AnimatorConditionMode::If},           {"IfNot", AnimatorConditionMode::IfNot},
+    {"Greater", AnimatorConditionMode::Greater}, {"Less", AnimatorConditionMode::Less},
+    {"Equals", AnimatorConditionMode::Equals},   {"NotEqual", AnimatorConditionMode::NotEqual}};
 
 bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
     switch (mode) {
@@ -84,7 +69,7 @@ bool AnimatorController::CompileTransition(const AnimatorTransitionData& data, s
             continue;
         }
         const AnimatorParameterType type = parameters_[static_cast<std::size_t>(cond.parameter)].type;
-        if (!ParseMode(c.Mode, cond.mode) || !ModeFits(cond.mode, type)) {
+        if (!FromName(ModeNames, c.Mode, cond.mode) || !ModeFits(cond.mode, type)) {
             problems.push_back(fmt::format("transition from {} to {}: condition \"{}\" does not fit the "
                                            "parameter \"{}\"",
                                            from, data.To, c.Mode, c.Parameter));
@@ -115,7 +100,7 @@ void AnimatorController::FinishLoad(const TypeRegistry& types, std::vector<std::
         Parameter param;
         param.name = p.Name;
         param.defaultValue = p.Default;
-        if (!ParseType(p.Type, param.type))
+        if (!FromName(TypeNames, p.Type, param.type))
             problems.push_back(fmt::format(
                 "parameter \"{}\": unknown type \"{}\" (Bool, Int, Float or Trigger)", p.Name, p.Type));
         if (FindParameter(p.Name) >= 0)

@@ -22,13 +22,6 @@ void SoundManager::Missing(const std::string& what) {
         eng::Log::Error("SoundManager: {} is missing; the sound is skipped", what);
 }
 
-eng::AudioSource* SoundManager::Source(const eng::Ref<eng::AudioSource>& source, const std::string& what) {
-    eng::AudioSource* s = source.Get();
-    if (!s)
-        Missing(what);
-    return s;
-}
-
 eng::Routine SoundManager::PlayBGMCor() {
     for (;;) {
         if (BGMList.empty()) {
@@ -38,9 +31,8 @@ eng::Routine SoundManager::PlayBGMCor() {
             continue;
         }
         currTrackIdx_ = eng::Random::Default().Range(0, static_cast<int>(BGMList.size()));
-        eng::AudioSource* track = Source(BGMList[static_cast<std::size_t>(currTrackIdx_)],
-                                         fmt::format("music track {}", currTrackIdx_));
-        if (track)
+        if (eng::AudioSource* track =
+                Source(BGMList[static_cast<std::size_t>(currTrackIdx_)], "music track {}", currTrackIdx_))
             track->Play();
         // The source is looked up after each wait: the scene may have removed it meanwhile.
         const std::size_t index = static_cast<std::size_t>(currTrackIdx_);
@@ -57,7 +49,7 @@ void SoundManager::PlaySFX(eSoundType_SFX type) {
         Missing(fmt::format("effect source {}", static_cast<int>(type)));
         return;
     }
-    if (eng::AudioSource* s = Source(SFXList[index], fmt::format("effect source {}", static_cast<int>(type))))
+    if (eng::AudioSource* s = Source(SFXList[index], "effect source {}", static_cast<int>(type)))
         s->Play();
 }
 
@@ -67,12 +59,11 @@ void SoundManager::PlaySFX(eng::AudioSource& source) {
 
 eng::AudioClip* SoundManager::GetAudioClip(eSoundType_SFX type) {
     const auto index = static_cast<std::size_t>(type);
-    const std::string what = fmt::format("effect source {}", static_cast<int>(type));
     if (index >= SFXList.size()) {
-        Missing(what);
+        Missing(fmt::format("effect source {}", static_cast<int>(type)));
         return nullptr;
     }
-    eng::AudioSource* s = Source(SFXList[index], what);
+    eng::AudioSource* s = Source(SFXList[index], "effect source {}", static_cast<int>(type));
     return s ? s->Clip.Get() : nullptr;
 }
 
@@ -91,38 +82,37 @@ void SoundManager::SFXMute(bool isMute) {
     Mute(SFXMixer, isMute, "effects");
 }
 
-void SoundManager::SFX_CharacterSound_Jumping(int characterIdx) {
+CharacterSoundData* SoundManager::Character(int characterIdx) {
     if (characterIdx < 0 || static_cast<std::size_t>(characterIdx) >= CharacterSounds.size()) {
         Missing(fmt::format("the sounds of character {}", characterIdx));
-        return;
+        return nullptr;
     }
+    return &CharacterSounds[static_cast<std::size_t>(characterIdx)];
+}
+
+void SoundManager::SFX_CharacterSound_Jumping(int characterIdx) {
+    const CharacterSoundData* sounds = Character(characterIdx);
+    if (!sounds)
+        return;
     const int r = eng::Random::Default().Range(0, 4);
-    const auto& jumps = CharacterSounds[static_cast<std::size_t>(characterIdx)].SFX_Jumping;
-    const std::string what = fmt::format("jump sound {} of character {}", r, characterIdx);
+    const auto& jumps = sounds->SFX_Jumping;
     if (static_cast<std::size_t>(r) >= jumps.size()) {
-        Missing(what);
+        Missing(fmt::format("jump sound {} of character {}", r, characterIdx));
         return;
     }
-    if (eng::AudioSource* s = Source(jumps[static_cast<std::size_t>(r)], what))
+    if (eng::AudioSource* s =
+            Source(jumps[static_cast<std::size_t>(r)], "jump sound {} of character {}", r, characterIdx))
         s->Play();
 }
 
 void SoundManager::SFX_CharacterSound_Reborn(int characterIdx) {
-    if (characterIdx < 0 || static_cast<std::size_t>(characterIdx) >= CharacterSounds.size()) {
-        Missing(fmt::format("the sounds of character {}", characterIdx));
-        return;
-    }
-    if (eng::AudioSource* s = Source(CharacterSounds[static_cast<std::size_t>(characterIdx)].SFX_Reborn,
-                                     fmt::format("reborn sound of character {}", characterIdx)))
-        s->Play();
+    if (const CharacterSoundData* sounds = Character(characterIdx))
+        if (eng::AudioSource* s = Source(sounds->SFX_Reborn, "reborn sound of character {}", characterIdx))
+            s->Play();
 }
 
 void SoundManager::SFX_CharacterSound_Death(int characterIdx) {
-    if (characterIdx < 0 || static_cast<std::size_t>(characterIdx) >= CharacterSounds.size()) {
-        Missing(fmt::format("the sounds of character {}", characterIdx));
-        return;
-    }
-    if (eng::AudioSource* s = Source(CharacterSounds[static_cast<std::size_t>(characterIdx)].SFX_Death,
-                                     fmt::format("death sound of character {}", characterIdx)))
-        s->Play();
+    if (const CharacterSoundData* sounds = Character(characterIdx))
+        if (eng::AudioSource* s = Source(sounds->SFX_Death, "death sound of character {}", characterIdx))
+            s->Play();
 }

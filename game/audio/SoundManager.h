@@ -14,6 +14,7 @@
 #include "game/audio/CharacterSoundData.h"
 #include "game/audio/eSoundType_SFX.h"
 
+#include <fmt/format.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,8 +54,18 @@ protected:
 
 private:
     eng::Routine PlayBGMCor();
-    eng::AudioSource* Source(const eng::Ref<eng::AudioSource>& source, const std::string& what);
+    // The live source; the description of a missing one is only made when it is reported.
+    template <class... A>
+    eng::AudioSource* Source(const eng::Ref<eng::AudioSource>& source, fmt::format_string<A...> what,
+                             A&&... args) {
+        eng::AudioSource* s = source.Get();
+        if (!s)
+            Missing(fmt::format(what, std::forward<A>(args)...));
+        return s;
+    }
     void Missing(const std::string& what);
+    // The character's sounds; null (with the error line) for an index without an entry.
+    CharacterSoundData* Character(int characterIdx);
     static void Mute(const eng::Ref<eng::AudioMixer>& mixer, bool isMute, const char* name);
 
     int currTrackIdx_ = -1;

@@ -88,10 +88,15 @@ protected:
         TypeRegistry::Default().Register<VisitCounter>();
         EventProbe::heard.clear();
         VisitCounter::log.clear();
+        LoadHero(tw);
+    }
+    // The clips, the controller and the hero's scene, into a world.
+    static Animator& LoadHero(TestWorld& into) {
         for (const auto& clip : Clips)
-            tw.content().LoadFromText(clip[0], clip[1]);
-        tw.content().LoadFromText("Anim/Test/Controller", ControllerJson);
-        tw.LoadScene(HeroScene);
+            into.content().LoadFromText(clip[0], clip[1]);
+        into.content().LoadFromText("Anim/Test/Controller", ControllerJson);
+        into.LoadScene(HeroScene);
+        return into.Get<Animator>("Hero");
     }
     Animator& anim() { return tw.Get<Animator>("Hero"); }
     std::string State() { return std::string(anim().GetCurrentAnimatorStateInfo().name); }
@@ -139,11 +144,7 @@ TEST_F(AnimatorTest, StateMachineFollowsConditionsExitTimesAndAnyState) {
     };
     for (const Case& c : cases) {
         TestWorld fresh;
-        for (const auto& clip : Clips)
-            fresh.content().LoadFromText(clip[0], clip[1]);
-        fresh.content().LoadFromText("Anim/Test/Controller", ControllerJson);
-        fresh.LoadScene(HeroScene);
-        Animator& a = fresh.Get<Animator>("Hero");
+        Animator& a = LoadHero(fresh);
         for (const auto& [act, frames] : c.steps) {
             act(a);
             fresh.StepFrames(frames, 0.1);
@@ -177,11 +178,7 @@ TEST_F(AnimatorTest, TriggerStaysUntilATransitionConsumesItOnce) {
 
 TEST_F(AnimatorTest, ParametersWrittenBeforeTheFirstStepTakeEffect) {
     TestWorld fresh;
-    for (const auto& clip : Clips)
-        fresh.content().LoadFromText(clip[0], clip[1]);
-    fresh.content().LoadFromText("Anim/Test/Controller", ControllerJson);
-    fresh.LoadScene(HeroScene);
-    Animator& a = fresh.Get<Animator>("Hero");
+    Animator& a = LoadHero(fresh);
     a.SetTrigger("Jump");
     EXPECT_TRUE(a.GetBool("OnGround")) << "a bool's default comes from the controller";
     fresh.StepFrames(1, 0.1);

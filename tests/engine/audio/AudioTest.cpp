@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace eng::test {
@@ -147,6 +150,22 @@ TEST_F(AudioSourceTest, PlayRestartsAndStopOrSwitchingOffEndsTheSound) {
     tw.Object("Speaker").SetActive(false);
     EXPECT_FALSE(source().IsPlaying());
     EXPECT_EQ(Audio::Of(tw.world()).PlayingCount(), 0u);
+}
+
+TEST_F(AudioSourceTest, TheDeviceThreadMixesTheSoundToItsEnd) {
+    // SDL's dummy driver needs no sound hardware, but it runs the device thread in real time.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const bool opened = Audio::Of(tw.world()).OpenDevice();
+    unsetenv("SDL_AUDIODRIVER");
+    if (!opened)
+        GTEST_SKIP() << "SDL has no dummy audio driver here";
+    clip.SetSound(Tone(0.1f, 8000));
+    source().Play();
+    EXPECT_TRUE(source().IsPlaying());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (source().IsPlaying() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(source().IsPlaying()) << "the device ends a sound that has been heard";
 }
 
 TEST_F(AudioSourceTest, PlayingWithoutAClipDoesNothingWithOneLine) {
