@@ -439,6 +439,11 @@ GameObject& World::CopyTree(const GameObject& original, Scene* into, Transform* 
         return dst;
     };
     GameObject& root = copyTree(copyTree, original, nullptr);
+    if (!parent) {
+        // A copy at the top of its scene stands where the original does.
+        const Transform& st = *original.transform_;
+        root.transform_->SetPositionAndRotation(st.Position(), st.Rotation());
+    }
 
     for (auto [src, dst] : pairs) {
         const TypeInfo& type = *src->Type();
@@ -456,8 +461,7 @@ GameObject& World::CopyTree(const GameObject& original, Scene* into, Transform* 
         root.transform_->MarkDirty();
         if (worldPositionStays) {
             const Transform& st = *original.transform_;
-            root.transform_->Position(st.Position());
-            root.transform_->Rotation(st.Rotation());
+            root.transform_->SetPositionAndRotation(st.Position(), st.Rotation());
         }
     }
     return root;
@@ -581,25 +585,25 @@ void World::DestroyObjectNow(GameObject& root) {
             r->activeInHierarchy_ = false;
             done.push_back(r.Get());
         }
-        for (const auto& r : fresh) {
-            GameObject& go = *r;
-            for (std::size_t i = 0; i < go.components_.size(); ++i)
-                if (auto* b = dynamic_cast<Behaviour*>(go.components_[i].get())) {
-                    routines_.StopAll(b->Handle());
-                    if (b->notified_)
-                        Notify(*b, false);
-                }
-        }
-        for (const auto& r : fresh) {
-            GameObject& go = *r;
-            for (std::size_t i = 0; i < go.components_.size(); ++i) {
-                Component& c = *go.components_[i];
-                if (c.destroying_)
-                    continue;
-                c.destroying_ = true;
-                if (auto* b = dynamic_cast<Behaviour*>(&c); b && c.created_)
-                    Invoke(*b, &Behaviour::OnDestroyed, "OnDestroyed");
+        // The steps may destroy components of the tree at once; the walks run over the components
+        // there were, so that each remaining one gets its OnDisable and OnDestroyed exactly once.
+        std::vector<Ref<Component>> components;
+        for (const auto& r : fresh)
+            for (const auto& c : r->components_)
+                components.emplace_back(c.get());
+        for (const Ref<Component>& ref : components)
+            if (auto* b = dynamic_cast<Behaviour*>(ref.Get())) {
+                routines_.StopAll(b->Handle());
+                if (b->notified_)
+                    Notify(*b, false);
             }
+        for (const Ref<Component>& ref : components) {
+            Component* c = ref.Get();
+            if (!c || c->destroying_)
+                continue;
+            c->destroying_ = true;
+            if (auto* b = dynamic_cast<Behaviour*>(c); b && c->created_)
+                Invoke(*b, &Behaviour::OnDestroyed, "OnDestroyed");
         }
     }
     if (Transform* parent = root.transform_->Parent()) {
@@ -656,32 +660,35 @@ std::vector<Ref<Behaviour>> World::CreatedBehaviours() const {
     return out;
 }
 
+template <class F>
+void World::SendToCreated(std::string_view step, bool enabledOnly, F&& f) {
+    // An object that went inactive or began its destruction during the dispatch gets no further call.
+    for (const auto& r : CreatedBehaviours()) {
+        Behaviour* b = r.Get();
+        if (!b || b->destroying_ || !b->owner_->activeInHierarchy_ || (enabledOnly && !b->notified_))
+            continue;
+        Guarded(*b, step, [&] { f(*b); });
+    }
+}
+
 void World::Quit() {
     if (quit_)
         return;
     quit_ = true;
-    for (const auto& r : CreatedBehaviours())
-        if (Behaviour* b = r.Get())
-            Guarded(*b, "OnAppQuit", [&] { b->OnAppQuit(); });
+    SendToCreated("OnAppQuit", false, [](Behaviour& b) { b.OnAppQuit(); });
     ClearEverything();
 }
 
 void World::SendAppPause(bool paused) {
-    for (const auto& r : CreatedBehaviours())
-        if (Behaviour* b = r.Get())
-            Guarded(*b, "OnAppPause", [&] { b->OnAppPause(paused); });
+    SendToCreated("OnAppPause", false, [&](Behaviour& b) { b.OnAppPause(paused); });
 }
 
 void World::SendAppFocus(bool focused) {
-    for (const auto& r : CreatedBehaviours())
-        if (Behaviour* b = r.Get())
-            Guarded(*b, "OnAppFocus", [&] { b->OnAppFocus(focused); });
+    SendToCreated("OnAppFocus", false, [&](Behaviour& b) { b.OnAppFocus(focused); });
 }
 
 void World::SendGui() {
-    for (const auto& r : CreatedBehaviours())
-        if (Behaviour* b = r.Get(); b && b->notified_)
-            Guarded(*b, "OnGui", [&] { b->OnGui(); });
+    SendToCreated("OnGui", true, [](Behaviour& b) { b.OnGui(); });
 }
 
 void World::ClearEverything() {

@@ -131,6 +131,8 @@ private:
     }
     static void ReportException(const Behaviour& b, std::string_view step, const char* what);
     std::vector<Ref<Behaviour>> CreatedBehaviours() const;
+    template <class F>
+    void SendToCreated(std::string_view step, bool enabledOnly, F&& f);
     GameObject& CopyTree(const GameObject& original, Scene* into, Transform* parent, bool worldPositionStays);
     void RunStarts();
     void RunUpdates(bool late);
