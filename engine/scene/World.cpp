@@ -117,22 +117,9 @@ void World::RunUpdates(bool late) {
     auto& list = late ? lateUpdates_ : updates_;
     bool& holes = late ? lateUpdatesHaveHoles_ : updatesHaveHoles_;
     const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = list[i];
-        if (!b)
-            continue;
-        bool& baseCalled = late ? b->baseLateUpdateCalled_ : b->baseUpdateCalled_;
-        baseCalled = false;
-        Invoke(*b, late ? &Behaviour::LateUpdate : &Behaviour::Update, late ? "LateUpdate" : "Update");
-        if (list[i] == b && baseCalled) {
-            // The type has no per-frame step of its own: it and every later copy stay off the list.
-            if (const TypeInfo* t = b->Type())
-                (late ? t->lacksLateUpdate : t->lacksUpdate) = true;
-            list[i] = nullptr;
-            (late ? b->lateUpdateIndex_ : b->updateIndex_) = -1;
-            holes = true;
-        }
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (Behaviour* b = list[i])
+            Invoke(*b, late ? &Behaviour::LateUpdate : &Behaviour::Update, late ? "LateUpdate" : "Update");
     if (holes) {
         std::erase(list, nullptr);
         for (std::size_t i = 0; i < list.size(); ++i)
@@ -159,11 +146,11 @@ void World::Notify(Behaviour& b, bool enable) {
             }
         } else {
             const TypeInfo* t = b.Type();
-            if (b.updateIndex_ < 0 && !(t && t->lacksUpdate)) {
+            if (b.updateIndex_ < 0 && !(t && t->LacksUpdate())) {
                 b.updateIndex_ = static_cast<int>(updates_.size());
                 updates_.push_back(&b);
             }
-            if (b.lateUpdateIndex_ < 0 && !(t && t->lacksLateUpdate)) {
+            if (b.lateUpdateIndex_ < 0 && !(t && t->LacksLateUpdate())) {
                 b.lateUpdateIndex_ = static_cast<int>(lateUpdates_.size());
                 lateUpdates_.push_back(&b);
             }

@@ -111,6 +111,46 @@ TEST_F(Lifecycle, TypesWithoutUpdateLeaveTheFrameLists) {
     EXPECT_EQ(tw.world().UpdateCount(), 1u) << "a known idle type never joins";
 }
 
+// Overrides that call up to the base, declared with any access or in a class between.
+class ChainsUp : public Probe {
+protected:
+    void Update() override {
+        Note("update");
+        Behaviour::Update();
+    }
+    void LateUpdate() override {
+        Note("late");
+        Behaviour::LateUpdate();
+    }
+};
+class ChainsUpFurther final : public ChainsUp {};
+class PublicStep final : public Probe {
+public:
+    void Update() override {
+        Note("update");
+        Behaviour::Update();
+    }
+
+private:
+    void LateUpdate() override { Note("late"); }
+};
+
+// A type that calls the base step from its override keeps its per-frame calls, every instance of it.
+TEST_F(Lifecycle, AnOverrideThatCallsTheBaseStaysOnTheFrameLists) {
+    TestWorld tw;
+    tw.world().CreateObject("a").AddComponent<ChainsUp>().Label = "a";
+    tw.world().CreateObject("b").AddComponent<ChainsUpFurther>().Label = "b";
+    tw.world().CreateObject("c").AddComponent<PublicStep>().Label = "c";
+    tw.StepFrames(1);
+    Journal().clear();
+    tw.StepFrames(2);
+    for (const char* label : {"a", "b", "c"}) {
+        EXPECT_EQ(std::count(Journal().begin(), Journal().end(), std::string(label) + ":update"), 2) << label;
+        EXPECT_EQ(std::count(Journal().begin(), Journal().end(), std::string(label) + ":late"), 2) << label;
+    }
+    static_assert(Behaviour::LacksUpdate<Probe>() && Behaviour::LacksLateUpdate<Probe>());
+}
+
 TEST_F(Lifecycle, AnExceptionEndsOnlyThatCall) {
     TestWorld tw;
     Ticker& bad = tw.world().CreateObject("bad").AddComponent<Ticker>();
