@@ -41,7 +41,10 @@ void DemoClimber::Update() {
     eng::Vector3 move(Input::GetAxisRaw("Horizontal"), 0.0f, Input::GetAxisRaw("Vertical"));
     const float amount = eng::Mathf::Min(move.Magnitude(), 1.0f);
     eng::Transform& t = GetTransform();
-    if (amount > eng::Mathf::ZeroLength) {
+    const eng::AnimatorStateInfo state =
+        Anim ? Anim->GetCurrentAnimatorStateInfo() : eng::AnimatorStateInfo{};
+    const bool knockedOver = state.IsName("PushBack") || state.IsName("GetUp");
+    if (amount > eng::Mathf::ZeroLength && !knockedOver) {
         move = move * (1.0f / move.Magnitude());
         t.Position(t.Position() + move * (MoveSpeed * amount * dt));
         t.Rotation(eng::Quaternion::Slerp(t.Rotation(), eng::Quaternion::LookRotation(move), 10.0f * dt));
@@ -74,6 +77,10 @@ void DemoClimber::Update() {
             smoke->Play();
         smoke->Looping = running; // off lets the puff in progress finish
     }
+    if (Anim && grounded_ && Input::GetKeyDown(KeyCode::X))
+        Anim->SetTrigger("Spin");
+    if (Anim && grounded_ && Input::GetKeyDown(KeyCode::G))
+        Anim->SetTrigger("PushBack");
     if (Input::GetKeyDown(KeyCode::C))
         if (eng::GameObject* side = SideCamera.Get())
             side->SetActive(!side->ActiveSelf());

@@ -1,6 +1,7 @@
 #pragma once
-// The demo scene's character: arrow keys or WASD walk it over the ground, Space jumps, C switches to the
-// side camera and back (the brain blends), M mutes and unmutes the music. It drives its animator by
+// The demo scene's character: arrow keys or WASD walk it over the ground, Space jumps, X spins, G knocks it
+// over (it gets up by itself), C switches to the side camera and back (the brain blends), M mutes and
+// unmutes the music. It drives its animator by
 // parameters (Velocity, Jump, OnGround) and the clips call back for footsteps, wings and landings.
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioMixer.h"
