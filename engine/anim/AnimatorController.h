@@ -9,8 +9,9 @@
 // Parameter types: Bool, Int, Float, Trigger. Condition modes: If and IfNot (bool, trigger), Greater and Less
 // (int, float), Equals and NotEqual (int). A transition fires when all its conditions hold and, with
 // HasExitTime, once the state's normalised time has reached ExitTime; it cross-fades over Duration
-// seconds. A transition needs a condition or an exit time. State behaviours are types registered by name
-// (StateMachineBehaviour) and start with their fields' defaults.
+// seconds. A transition needs a condition or an exit time. A state without a clip counts passes of one
+// second. State behaviours are types registered by name (StateMachineBehaviour) and start with their fields'
+// defaults.
 #include "engine/anim/AnimationClip.h"
 #include "engine/content/Asset.h"
 #include "engine/content/ContentLoaded.h"
