@@ -21,6 +21,9 @@ namespace eng {
 namespace {
 
 enum class eMode : int { A = 0, B = 1, C = 2 };
+constexpr EnumRange<eMode> EnumValues(eMode) {
+    return {eMode::A, eMode::C};
+}
 
 struct Record {
     int Id = 0;
