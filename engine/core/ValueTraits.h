@@ -104,6 +104,11 @@ inline Json WriteFloat(float f) {
         return nullptr;
     return std::strtod(fmt::format("{}", f).c_str(), nullptr);
 }
+inline Json WriteFloat(float f, JsonWriteContext& ctx) {
+    if (!std::isfinite(f))
+        ctx.nonFinite = true;
+    return WriteFloat(f);
+}
 
 template <class T>
 bool ReadNumber(const Json& j, T& out, JsonReadContext& ctx) {
@@ -427,26 +432,29 @@ Json WriteValue(const T& value, JsonWriteContext& ctx) {
     } else if constexpr (std::is_same_v<T, bool>) {
         return value;
     } else if constexpr (std::is_same_v<T, float>) {
-        return WriteFloat(value);
+        return WriteFloat(value, ctx);
     } else if constexpr (std::is_arithmetic_v<T>) {
-        if constexpr (std::is_floating_point_v<T>)
-            return std::isfinite(value) ? Json(static_cast<double>(value)) : Json(nullptr);
-        else
+        if constexpr (std::is_floating_point_v<T>) {
+            if (std::isfinite(value))
+                return static_cast<double>(value);
+            ctx.nonFinite = true;
+            return nullptr;
+        } else
             return value;
     } else if constexpr (std::is_enum_v<T>) {
         return static_cast<std::underlying_type_t<T>>(value);
     } else if constexpr (std::is_same_v<T, std::string>) {
         return value;
     } else if constexpr (std::is_same_v<T, Vector2>) {
-        return Json::array({WriteFloat(value.x), WriteFloat(value.y)});
+        return Json::array({WriteFloat(value.x, ctx), WriteFloat(value.y, ctx)});
     } else if constexpr (std::is_same_v<T, Vector3>) {
-        return Json::array({WriteFloat(value.x), WriteFloat(value.y), WriteFloat(value.z)});
+        return Json::array({WriteFloat(value.x, ctx), WriteFloat(value.y, ctx), WriteFloat(value.z, ctx)});
     } else if constexpr (std::is_same_v<T, Quaternion>) {
-        return Json::array(
-            {WriteFloat(value.x), WriteFloat(value.y), WriteFloat(value.z), WriteFloat(value.w)});
+        return Json::array({WriteFloat(value.x, ctx), WriteFloat(value.y, ctx), WriteFloat(value.z, ctx),
+                            WriteFloat(value.w, ctx)});
     } else if constexpr (std::is_same_v<T, Color>) {
-        return Json::array(
-            {WriteFloat(value.r), WriteFloat(value.g), WriteFloat(value.b), WriteFloat(value.a)});
+        return Json::array({WriteFloat(value.r, ctx), WriteFloat(value.g, ctx), WriteFloat(value.b, ctx),
+                            WriteFloat(value.a, ctx)});
     } else if constexpr (IsRef<T>::value) {
         return value ? ctx.WriteReference(value.Get()) : Json(nullptr);
     } else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
@@ -589,11 +597,12 @@ struct ValueTraits<AnimationCurve> {
         }
         curve = std::move(out);
     }
-    static Json Write(const AnimationCurve& curve, JsonWriteContext&) {
+    static Json Write(const AnimationCurve& curve, JsonWriteContext& ctx) {
         Json keys = Json::array();
         for (const Keyframe& k : curve.Keys())
-            keys.push_back(Json::array({detail::WriteFloat(k.time), detail::WriteFloat(k.value),
-                                        detail::WriteFloat(k.inTangent), detail::WriteFloat(k.outTangent)}));
+            keys.push_back(
+                Json::array({detail::WriteFloat(k.time, ctx), detail::WriteFloat(k.value, ctx),
+                             detail::WriteFloat(k.inTangent, ctx), detail::WriteFloat(k.outTangent, ctx)}));
         return Json{{"keys", keys}};
     }
     static void Clone(const AnimationCurve& src, AnimationCurve& dst, CloneContext&) { dst = src; }
