@@ -71,7 +71,12 @@ public:
         lines_.push_back(where.empty() ? fmt::format("{}: {}", source_, message)
                                        : fmt::format("{}: {}: {}", source_, where, message));
     }
-    void Take(const ContentError& e) { lines_.insert(lines_.end(), e.Lines().begin(), e.Lines().end()); }
+    // The lines of a resource this file uses, each once however often the file uses it.
+    void Take(const ContentError& e) {
+        for (const std::string& line : e.Lines())
+            if (std::find(lines_.begin(), lines_.end(), line) == lines_.end())
+                lines_.push_back(line);
+    }
     const std::vector<std::string>& Lines() const { return lines_; }
     const std::vector<GameObject*>& Roots() const { return roots_; }
     // The objects this reader made and the depth of its deepest tree.
@@ -646,9 +651,19 @@ Object* Content::Load(std::string_view resourcePath) {
     if (resourcePath.empty() || resourcePath.find("..") != std::string_view::npos || resourcePath[0] == '/')
         return nullptr;
     std::string text;
-    const std::string file = std::string(resourcePath) + ".json";
-    if (!ReadFile(Root() / file, text))
+    if (!ReadFile(Root() / (std::string(resourcePath) + ".json"), text))
         return nullptr;
+    return LoadRecorded(resourcePath, text);
+}
+
+Object* Content::LoadFromText(std::string_view resourcePath, std::string_view text) {
+    if (auto it = failed_.find(resourcePath); it != failed_.end())
+        failed_.erase(it);
+    return LoadRecorded(resourcePath, text);
+}
+
+Object* Content::LoadRecorded(std::string_view resourcePath, std::string_view text) {
+    const std::string file = std::string(resourcePath) + ".json";
     try {
         return LoadResource(resourcePath, ParseText(text, file), file);
     } catch (const ContentError& e) {
@@ -657,13 +672,6 @@ Object* Content::Load(std::string_view resourcePath) {
             failed_.insert_or_assign(std::string(resourcePath), e.Lines());
         throw;
     }
-}
-
-Object* Content::LoadFromText(std::string_view resourcePath, std::string_view text) {
-    const std::string file = std::string(resourcePath) + ".json";
-    if (auto it = failed_.find(resourcePath); it != failed_.end())
-        failed_.erase(it);
-    return LoadResource(resourcePath, ParseText(text, file), file);
 }
 
 Object* Content::LoadResource(std::string_view resourcePath, const Json& doc, std::string_view sourceName) {

@@ -76,6 +76,8 @@ private:
     // Counts the objects of one load, the templates it loads included.
     class LoadScope;
 
+    // Reads a resource's text and records a failure for the loads that follow.
+    Object* LoadRecorded(std::string_view resourcePath, std::string_view text);
     Object* LoadResource(std::string_view resourcePath, const Json& doc, std::string_view sourceName);
     Object* LoadTemplate(const std::string& key, const Json& doc, Reader& reader);
     Object* LoadAsset(const std::string& key, const Json& doc, Reader& reader);
