@@ -138,6 +138,7 @@ private:
     void ReadFlags(const Json& j, GameObject& go, const std::string& path);
     void ReadLayer(const Json& value, GameObject& go, const std::string& path);
     void ReadTransform(const Json& j, GameObject& go, const std::string& where);
+    const Json* ArrayOf(const Json& j, const char* key, const std::string& path);
     void ReadComponents(const Json& j, GameObject& go, const std::string& path);
     void AddComponent(const Json& c, GameObject& go, const std::string& path);
     void QueueChildren(const Json& j, GameObject& go, const std::string& path, int depth,
@@ -333,16 +334,22 @@ void Content::Reader::ReadTransform(const Json& j, GameObject& go, const std::st
     ctx.Flush();
 }
 
-void Content::Reader::ReadComponents(const Json& j, GameObject& go, const std::string& path) {
-    auto it = j.find("components");
+// The array under `key`, or null when there is none; a value that is not an array is reported.
+const Json* Content::Reader::ArrayOf(const Json& j, const char* key, const std::string& path) {
+    auto it = j.find(key);
     if (it == j.end())
-        return;
+        return nullptr;
     if (!it->is_array()) {
-        Fail(path, "\"components\" is an array");
-        return;
+        Fail(path, fmt::format("\"{}\" is an array", key));
+        return nullptr;
     }
-    for (const Json& c : *it)
-        AddComponent(c, go, path);
+    return &*it;
+}
+
+void Content::Reader::ReadComponents(const Json& j, GameObject& go, const std::string& path) {
+    if (const Json* components = ArrayOf(j, "components", path))
+        for (const Json& c : *components)
+            AddComponent(c, go, path);
 }
 
 void Content::Reader::AddComponent(const Json& c, GameObject& go, const std::string& path) {
@@ -380,20 +387,14 @@ void Content::Reader::AddComponent(const Json& c, GameObject& go, const std::str
 void Content::Reader::QueueChildren(const Json& j, GameObject& go, const std::string& path, int depth,
                                     std::vector<PendingObject>& work) {
     depth_ = std::max(depth_, depth);
-    auto it = j.find("children");
-    if (it == j.end())
-        return;
-    if (!it->is_array()) {
-        Fail(path, "\"children\" is an array");
-        return;
-    }
-    if (it->empty())
+    const Json* children = ArrayOf(j, "children", path);
+    if (!children || children->empty())
         return;
     if (depth >= MaxObjectDepth) {
         Fail(path, fmt::format("objects nest deeper than {} levels", MaxObjectDepth));
         return;
     }
-    for (auto child = it->rbegin(); child != it->rend(); ++child)
+    for (auto child = children->rbegin(); child != children->rend(); ++child)
         work.push_back(PendingObject{&*child, Ref<GameObject>(go), path, depth + 1});
 }
 

@@ -40,31 +40,20 @@ check bad-input 2 "input.txt:2: a line starts with its frame number" "$app" --he
 
 # Hostile content and timelines, as an edited or damaged install would hold them: one clear line and
 # status 2, never a crash, unbounded memory or undefined behaviour.
-nested() { # count, open, close: that many levels of open ... close around 0
-    head -c "$1" /dev/zero | tr '\0' "$2"
-    printf 0
-    head -c "$1" /dev/zero | tr '\0' "$3"
+repeat() { # count, text: the text that many times
+    head -c "$1" /dev/zero | tr '\0' '#' | sed "s|#|$2|g"
 }
 hostile="$dir/hostile"
 mkdir -p "$hostile/Scenes" "$hostile/Prefabs"
 scene() { # name, JSON text
     printf '%s' "$2" >"$hostile/Scenes/$1.json"
 }
-scene DeepValue "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"BaseComponent\", \"x\": $(nested 100000 '[' ']')}]}]}"
-{
-    printf '{"objects": ['
-    head -c 20000 /dev/zero | tr '\0' '#' | sed 's/#/{"children": [/g'
-    printf '{}'
-    head -c 20000 /dev/zero | tr '\0' '#' | sed 's/#/]}/g'
-    printf ']}'
-} >"$hostile/Scenes/DeepChildren.json"
-{
-    printf '{"objects": ['
-    head -c 150 /dev/zero | tr '\0' '#' | sed 's/#/{"name": "A", "children": [/g'
-    printf '{}'
-    head -c 150 /dev/zero | tr '\0' '#' | sed 's/#/]}/g'
-    printf ']}'
-} >"$hostile/Scenes/TallTree.json"
+tree() { # name, levels, the opening of each level: a scene of that many objects inside each other
+    scene "$1" "{\"objects\": [$(repeat "$2" "$3"){}$(repeat "$2" ']}')]}"
+}
+scene DeepValue "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"BaseComponent\", \"x\": $(repeat 100000 '[')0$(repeat 100000 ']')}]}]}"
+tree DeepChildren 20000 '{"children": ['
+tree TallTree 150 '{"name": "A", "children": ['
 for k in $(seq 0 24); do
     printf '{"template": {"name": "D%s", "children": [{"instance": "$Prefabs/D%s"}, {"instance": "$Prefabs/D%s"}]}}' \
         "$k" "$((k + 1))" "$((k + 1))" >"$hostile/Prefabs/D$k.json"
