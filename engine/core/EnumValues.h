@@ -2,7 +2,8 @@
 // The values an enumeration may hold in content and saved data. Every enumeration that a field or a
 // saved value holds names them once, beside its declaration, with an EnumValues overload that is found
 // by the enumeration's type:
-//     constexpr EnumRange<LoopMode> EnumValues(LoopMode) { return {LoopMode::Restart, LoopMode::Incremental};
+//     constexpr EnumRange<LoopMode> EnumValues(LoopMode) {
+//         return {LoopMode::Restart, LoopMode::Incremental};
 //     }
 // Reading checks each number against them, so a value outside the enumeration never reaches the code.
 #include <concepts>
