@@ -13,6 +13,9 @@ constexpr float ShortestMove = 1e-5f;
 // The skin is kept along the surface normal; at grazing incidence the back-off along the motion would grow
 // without bound, so it is capped at 1 / LeastIncidence skins.
 constexpr float LeastIncidence = 0.05f;
+// A sweep looks this many skins further than the motion: a face met at a slant is within a skin of the
+// capsule before the capsule would touch it, and is seen so down to incidences of 1 / LookAhead.
+constexpr float LookAhead = 4.0f;
 // How far a motion may point into a plane, per unit of its length, and still count as along it.
 constexpr float CreaseTolerance = 1e-5f;
 // A box's edge this little above the step reach is still within it.
@@ -168,9 +171,7 @@ Vector3 CharacterMotor::Slide(Vector3 p, Vector3 wish, Pass pass, Outcome& outco
         if (distance < ShortestMove)
             break;
         const Vector3 direction = motion / distance;
-        // The sweep looks as far ahead as the skin may reach along the motion: a surface met at a slant is
-        // within a skin of the capsule long before the capsule would touch it.
-        const auto hit = scene_.SweepEntry(*entry_, p, direction, distance + skin_ / LeastIncidence, filter_);
+        const auto hit = scene_.SweepEntry(*entry_, p, direction, distance + LookAhead * skin_, filter_);
         const float incidence = hit ? std::max(-Vector3::Dot(direction, hit->normal), LeastIncidence) : 1.0f;
         const float free = hit ? hit->distance - skin_ / incidence : distance;
         if (free >= distance) {
