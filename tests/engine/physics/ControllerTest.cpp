@@ -252,6 +252,31 @@ TEST(CharacterControllerTest, CornersOfAnyAngleHoldTheCapsuleStill) {
         }
 }
 
+TEST(CharacterControllerTest, OnTheRimOfABoxItStandsOnTheTopFaceUntilItWalksOff) {
+    for (const float overhang : {0.1f, 0.3f, 0.45f}) // of the capsule's axis beyond the edge
+        for (const float drop : {0.0f, 1.0f}) {
+            TestWorld tw;
+            MakeGround(tw);
+            MakeBox(tw, "Block", {0, 0.5f, 0}, {2, 1, 2}); // top at 1, edge at x = 1
+            CharacterController& cc = MakeCharacter(tw, {1 + overhang, 1 + Skin + drop, 0});
+            auto& rec = cc.GetGameObject().AddComponent<Recorder>();
+            for (int i = 0; i < 30; ++i) {
+                rec.calls.clear();
+                cc.Move({0, -0.1f, 0});
+            }
+            const std::string where = fmt::format("overhang {} drop {}", overhang, drop);
+            EXPECT_TRUE(cc.IsGrounded()) << where;
+            ASSERT_FALSE(rec.calls.empty()) << where;
+            EXPECT_EQ(rec.calls.back().other, "Block") << where;
+            EXPECT_LT(Vector3::Angle(rec.calls.back().normal, Vector3::Up()), 0.5f) << where;
+            EXPECT_NEAR(cc.GetTransform().Position().x, 1 + overhang, 1e-3f)
+                << where << ": it does not slide off";
+            EXPECT_GT(Feet(cc), 0.5f) << where;
+            Walk(cc, {0.05f, 0, 0}, 40);
+            EXPECT_NEAR(Feet(cc), Skin, 2e-3f) << where << ": walked off, it lands on the ground";
+        }
+}
+
 TEST(CharacterControllerTest, FastFallsLandOnAThinBox) {
     for (const float speed : {200.0f, 5000.0f}) {
         TestWorld tw;
