@@ -822,10 +822,8 @@ FacesAt BulletScene::Faces(const BodyEntry& entry, Vector3 point, Vector3 contac
     Vector3 local = Quaternion::Inverse(entry.rotation) * (point - entry.position);
     for (int axis = 0; axis < 3; ++axis) {
         const float extent = entry.halfExtents[axis];
-        if (std::fabs(local[axis]) < extent - near) {
-            local[axis] = std::clamp(local[axis], -extent, extent);
+        if (std::fabs(local[axis]) < extent - near)
             continue;
-        }
         local[axis] = local[axis] < 0.0f ? -extent : extent;
         Vector3 face;
         face[axis] = local[axis] < 0.0f ? -1.0f : 1.0f;

@@ -236,8 +236,10 @@ CharacterMotor::Surface CharacterMotor::SurfaceOf(const SweepHit& hit, Pass pass
         }
     }
     // Between faces that can both be walked on, the edge is a ridge of the ground.
-    if (wallFacing < -1.0f)
-        return {pass == Pass::Down ? upmost : hit.normal, !Walkable(hit.normal) && pass != Pass::Down, low};
+    if (wallFacing < -1.0f) {
+        const Vector3 ground = pass == Pass::Down ? upmost : hit.normal;
+        return {ground, !Walkable(ground), low};
+    }
     // Otherwise it tops a wall. Walking into it, it is met as the wall, however flat the slant: only a step
     // gets onto it. Coming down on it within the step reach is standing on its upper face.
     if (pass == Pass::Down && low)
