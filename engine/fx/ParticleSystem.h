@@ -7,6 +7,7 @@
 // camera-facing squares.
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Color.h"
+#include "engine/core/EnumValues.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Methods.h"
 #include "engine/core/Random.h"
@@ -19,6 +20,9 @@
 namespace eng {
 
 enum class ParticleShape { Cone = 0, Sphere = 1 };
+constexpr EnumRange<ParticleShape> EnumValues(ParticleShape) {
+    return {ParticleShape::Cone, ParticleShape::Sphere};
+}
 
 struct ParticleBurst {
     float Time = 0.0f;
