@@ -21,7 +21,9 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "foundations/RegisterFoundationsTypes.h"
 #include "game/audio/RegisterGameAudioTypes.h"
+#include "game/map/RegisterGameMapTypes.h"
 #include "game/save/RegisterGameSaveTypes.h"
+#include "game/world/RegisterGameWorldTypes.h"
 
 #include <chrono>
 #include <cstdio>
@@ -43,6 +45,8 @@ void RegisterAllTypes(eng::TypeRegistry& registry) {
     RegisterFoundationsTypes(registry);
     RegisterGameSaveTypes(registry);
     RegisterGameAudioTypes(registry);
+    RegisterGameMapTypes(registry);
+    RegisterGameWorldTypes(registry);
     RegisterDatakitTypes(registry);
     registry.Register<DemoClimber>();
 }

@@ -1,0 +1,5 @@
+#pragma once
+// The unit class of effect templates.
+#include "game/map/GameUnit.h"
+
+class FXUnit : public GameUnit {};

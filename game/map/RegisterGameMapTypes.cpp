@@ -1,0 +1,20 @@
+#include "game/map/RegisterGameMapTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/map/FXAutoPushPool.h"
+#include "game/map/FXUnit.h"
+#include "game/map/ResourceManager.h"
+#include "game/map/SaveMapData.h"
+#include "game/map/SaveMapManager.h"
+#include "game/map/StepGround.h"
+
+void RegisterGameMapTypes(eng::TypeRegistry& registry) {
+    registry.Register<GameUnit>();
+    registry.Register<MapUnit>();
+    registry.Register<StepGround>();
+    registry.Register<FXUnit>();
+    registry.Register<FXAutoPushPool>();
+    registry.Register<SaveMapData>();
+    registry.Register<SaveMapManager>();
+    registry.Register<ResourceManager>();
+}
