@@ -1,6 +1,6 @@
-// The pools as the streaming window and the egg pickup use them: a take, switched on, and its give-back
-// in steady state (the pool already filled), with the heap allocations per round; and a pickup effect
-// taken while a number of earlier ones are still showing.
+// The pools as the streaming window and the egg pickup use them: a take and its give-back in steady state
+// (the pool already filled), with the heap allocations per round; and a pickup effect taken while a
+// number of earlier ones are still showing.
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -41,7 +41,9 @@ private:
     ResourceManager* manager_ = nullptr;
 };
 
+// Argument 1 switches the unit on between take and give-back, as the window does; 0 times the pools alone.
 void BM_TakeAndGiveBack(benchmark::State& state) {
+    const bool switchOn = state.range(0) != 0;
     Pools pools;
     ResourceManager& manager = pools.Manager();
     for (int i = 0; i < GroundTemplates; ++i)
@@ -50,14 +52,15 @@ void BM_TakeAndGiveBack(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         GameUnit* unit = manager.GetPool(eObjType::StepGround, round++ % GroundTemplates);
-        unit->GetGameObject().SetActive(true);
+        if (switchOn)
+            unit->GetGameObject().SetActive(true);
         manager.PushPool(*unit);
     }
     state.counters["allocs/round"] = benchmark::Counter(
         static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
     state.counters["copies"] = static_cast<double>(manager.GetTransform().ChildCount());
 }
-BENCHMARK(BM_TakeAndGiveBack);
+BENCHMARK(BM_TakeAndGiveBack)->Arg(0)->Arg(1);
 
 void BM_PickupEffectWhileOthersShow(benchmark::State& state) {
     Pools pools;
