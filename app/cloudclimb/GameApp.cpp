@@ -1,5 +1,7 @@
 #include "app/cloudclimb/GameApp.h"
 
+#include "app/cloudclimb/ServiceOverlay.h"
+
 #include "datakit/RegisterDatakitTypes.h"
 
 #include "engine/content/Content.h"
@@ -14,6 +16,10 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "foundations/RegisterFoundationsTypes.h"
 #include "game/save/RegisterGameSaveTypes.h"
+#include "sdk/AdNetwork.h"
+#include "sdk/GameServices.h"
+#include "sdk/ServiceLog.h"
+#include "services/RegisterServicesTypes.h"
 
 #include <chrono>
 #include <cstdio>
@@ -29,8 +35,20 @@ void RegisterAllTypes(eng::TypeRegistry& registry) {
     eng::RegisterUiTypes(registry);
     eng::RegisterRenderTypes(registry);
     RegisterFoundationsTypes(registry);
+    RegisterServicesTypes(registry);
     RegisterGameSaveTypes(registry);
     RegisterDatakitTypes(registry);
+    registry.Register<ServiceOverlay>();
+}
+
+// The stand-in services as a player sees them: ads on screen, the leaderboard in the save store, and
+// what would have been sent written to a log file in the save folder.
+void UseServicesOnScreen() {
+    const std::filesystem::path folder = eng::SaveStore::Default().File().parent_path();
+    sdk::ServiceLog::SetFile(folder / sdk::ServiceLog::FileName);
+    sdk::AdNetwork::ShowOnScreen(true);
+    sdk::AdNetwork::Scripted().load.afterFrames = 30; // an ad takes a moment to load
+    sdk::GameServices::KeepScoresInSaveStore(true);
 }
 
 bool DisplayAvailable() {
@@ -75,6 +93,7 @@ int GameApp::Run() {
     }
     eng::World world;
     world.MakeCurrent();
+    UseServicesOnScreen();
     scene_ = options_.scene.empty() ? DefaultScene : options_.scene;
     try {
         eng::Content::Of(world).LoadScene(scene_);
@@ -83,6 +102,7 @@ int GameApp::Run() {
             std::fprintf(stderr, "cloudclimb: %s\n", line.c_str());
         return 2;
     }
+    ServiceOverlay::AddTo(world);
 
     bool window = !options_.headless && DisplayAvailable();
     std::optional<eng::Presenter> presenter;
@@ -118,8 +138,8 @@ int GameApp::CheckContent() {
     const std::vector<std::string> problems = eng::Content::Of(world).CheckAll();
     for (const std::string& line : problems)
         std::fprintf(stderr, "cloudclimb: %s\n", line.c_str());
-    std::printf("cloudclimb: content in %s: %zu problem%s\n", eng::Content::Root().string().c_str(), problems.size(),
-                problems.size() == 1 ? "" : "s");
+    std::printf("cloudclimb: content in %s: %zu problem%s\n", eng::Content::Root().string().c_str(),
+                problems.size(), problems.size() == 1 ? "" : "s");
     return problems.empty() ? 0 : 2;
 }
 
