@@ -169,10 +169,12 @@ void OmbrixVersionHandler::OnClickSkip() {
 
 void OmbrixVersionHandler::OnClickUpdate() {
     const std::string url = StoreURL();
-    if (url.empty())
+    if (!url.empty())
+        sdk::Application::OpenURL(url);
+    else if (!IsValidPackageName(sdk::Application::Identifier()))
         eng::Log::Error("No store page: the application identifier '{}' is not a valid package name",
                         sdk::Application::Identifier());
     else
-        sdk::Application::OpenURL(url);
+        eng::Log::Error("No store page: the build has no store-page address with {{0}}");
     sdk::Application::Quit();
 }

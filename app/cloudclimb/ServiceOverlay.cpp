@@ -61,6 +61,14 @@ void ServiceOverlay::Status(std::string text) {
     statusUntil_ = eng::Time::UnscaledTime() + StatusSeconds;
 }
 
+std::function<void()> ServiceOverlay::StatusLater(std::string text) {
+    const eng::Ref<ServiceOverlay> self(this);
+    return [self, text = std::move(text)] {
+        if (ServiceOverlay* overlay = self.Get())
+            overlay->Status(text);
+    };
+}
+
 void ServiceOverlay::Update() {
     using eng::Input;
     using eng::KeyCode;
@@ -72,28 +80,13 @@ void ServiceOverlay::Update() {
     }
     if (Input::GetKeyDown(KeyCode::Escape))
         sdk::GameServices::CloseScreen();
-    const eng::Ref<ServiceOverlay> self(this);
     if (Input::GetKeyDown(KeyCode::R) && GameAdsHelper::IsValid())
-        GameAdsHelper::Instance()->OnRewardedAd(
-            false,
-            [self] {
-                if (ServiceOverlay* o = self.Get())
-                    o->Status("Rewarded ad watched: the eggs would be doubled");
-            },
-            [self] {
-                if (ServiceOverlay* o = self.Get())
-                    o->Status("Rewarded ad not watched: no reward");
-            });
+        GameAdsHelper::Instance()->OnRewardedAd(false,
+                                                StatusLater("Rewarded ad watched: the eggs would be doubled"),
+                                                StatusLater("Rewarded ad not watched: no reward"));
     if (Input::GetKeyDown(KeyCode::I) && GameAdsHelper::IsValid())
-        GameAdsHelper::Instance()->OnInterstitialAd(
-            [self] {
-                if (ServiceOverlay* o = self.Get())
-                    o->Status("Interstitial ad seen");
-            },
-            [self] {
-                if (ServiceOverlay* o = self.Get())
-                    o->Status("Interstitial ad not shown");
-            });
+        GameAdsHelper::Instance()->OnInterstitialAd(StatusLater("Interstitial ad seen"),
+                                                    StatusLater("Interstitial ad not shown"));
     if (Input::GetKeyDown(KeyCode::L))
         if (OmbrixKit::SocialManager* social = OmbrixKit::SocialManager::Instance())
             social->ShowLeaderboardUI();

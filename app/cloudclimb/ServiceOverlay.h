@@ -6,6 +6,7 @@
 // notification (scheduled when the window loses focus), V a vibration, E an analytics level event.
 #include "engine/scene/Behaviour.h"
 
+#include <functional>
 #include <string>
 
 class ServiceOverlay final : public eng::Behaviour {
@@ -20,6 +21,8 @@ protected:
 
 private:
     void Status(std::string text);
+    // Status(text) when an answer comes later, if the overlay still exists then.
+    std::function<void()> StatusLater(std::string text);
     void DrawAd();
     void DrawLeaderboard();
     void DrawStatus();
