@@ -15,6 +15,7 @@
 #include "engine/core/Vector3.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -195,9 +196,36 @@ constexpr bool HoldsRefs() {
         return false;
 }
 
+namespace detail {
+
+// A value with every member at zero, whatever its member initialisers say: a colour is (0, 0, 0, 0), a
+// rotation all zeros, and a record's listed members zeroed one by one.
+template <class T>
+void ZeroValue(T& value) {
+    if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+        value = T{};
+    } else if constexpr (Record<T>) {
+        if constexpr (std::is_default_constructible_v<T> && std::is_move_assignable_v<T>)
+            value = T{};
+        T::Fields().ForEach([&](const auto& f) { ZeroValue(value.*(f.member)); });
+    } else if constexpr (IsPair<T>::value) {
+        ZeroValue(value.first);
+        ZeroValue(value.second);
+    } else if constexpr (IsStdArray<T>::value) {
+        for (auto& e : value)
+            ZeroValue(e);
+    } else if constexpr (std::is_class_v<T> && std::is_trivially_copyable_v<T>) {
+        value = std::bit_cast<T>(std::array<unsigned char, sizeof(T)>{});
+    } else if constexpr (std::is_default_constructible_v<T> && std::is_move_assignable_v<T>) {
+        value = T{};
+    }
+}
+
+} // namespace detail
+
 // The clearing of a destroyed component's field: primitives (bool, characters, integers, floating
 // point) keep their value; a shared collection is emptied for every holder; everything else returns
-// to its type's default (references to nothing, texts and collections empty, structures zeroed,
+// to its type's default (references to nothing, texts and collections empty, structures to all zeros,
 // enumerations to 0).
 template <class T>
 void ClearValue(T& value) {
@@ -209,14 +237,15 @@ void ClearValue(T& value) {
         if constexpr (IsCollection<E>) {
             if (value) {
                 if constexpr (IsStdArray<E>::value)
-                    value->fill(typename E::value_type{});
+                    for (auto& e : *value)
+                        detail::ZeroValue(e);
                 else
                     value->clear();
             }
         }
         value.reset();
-    } else if constexpr (std::is_default_constructible_v<T> && std::is_move_assignable_v<T>) {
-        value = T{};
+    } else {
+        detail::ZeroValue(value);
     }
 }
 
