@@ -50,8 +50,8 @@ TEST(GameSetting, TheShippedSettingsCarryNoKeysOrSecrets) {
 TEST(GameSetting, AnUnauthoredTargetStartsAdsInTestMode) {
     ServicesWorld w;
     w.World().content().LoadFromText("Settings/Shared", R"({"asset": "OmbrixKit.GameSettingSharedInfo"})");
-    w.World().content().LoadFromText("Settings/Game",
-                                     R"({"asset": "OmbrixKit.GameSetting", "SharedInfo": "$Settings/Shared"})");
+    w.World().content().LoadFromText(
+        "Settings/Game", R"({"asset": "OmbrixKit.GameSetting", "SharedInfo": "$Settings/Shared"})");
     w.World().LoadScene(R"({"objects": [{"name": "Ads", "components": [{"type": "OmbrixKit.AdsManager",
                                          "ScObjGameSetting": "$Settings/Game"}]}]})");
     OmbrixKit::AdsManager::Instance()->Initialize({});
