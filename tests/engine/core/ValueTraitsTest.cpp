@@ -23,6 +23,9 @@ namespace eng {
 namespace {
 
 enum class eMode : int { A = 0, B = 1, C = 2 };
+constexpr EnumRange<eMode> EnumValues(eMode) {
+    return {eMode::A, eMode::C};
+}
 
 struct Record {
     int Id = 0;
@@ -90,19 +93,25 @@ TEST(ValueTraits, ReadErrorsNameThePathAndLeaveTheValue) {
         const char* json;
         const char* message;
     };
-    for (const Case& c : {Case{R"({"Id": "four"})", "Id: expected a whole number"},
-                          Case{R"({"Id": 1.5})", "Id: expected a whole number"},
-                          Case{R"({"On": 1})", "On: expected true or false"},
-                          Case{R"({"Where": [1, 2]})", "Where: expected an array of 3 numbers"},
-                          Case{R"({"Numbers": [1, "x"]})", "Numbers[1]: expected a whole number"},
-                          Case{R"({"Items": [{"Count": true}]})", "Items[0].Count: expected a whole number"},
-                          Case{R"({"Id": 99999999999})", "Id: the number is out of range"}}) {
+    for (const Case& c :
+         {Case{R"({"Id": "four"})", "Id: expected a whole number"},
+          Case{R"({"Id": 1.5})", "Id: expected a whole number"},
+          Case{R"({"On": 1})", "On: expected true or false"},
+          Case{R"({"Where": [1, 2]})", "Where: expected an array of 3 numbers"},
+          Case{R"({"Numbers": [1, "x"]})", "Numbers[1]: expected a whole number"},
+          Case{R"({"Items": [{"Count": true}]})", "Items[0].Count: expected a whole number"},
+          Case{R"({"Id": 99999999999})", "Id: the number is out of range"},
+          Case{R"({"Mode": 3})", "Mode: 3 is not one of the enumeration's values"},
+          Case{R"({"Mode": -1})", "Mode: -1 is not one of the enumeration's values"},
+          Case{R"({"Mode": -2147483648})", "Mode: -2147483648 is not one of the enumeration's values"},
+          Case{R"({"Mode": 4294967296})", "Mode: the number is out of range"}}) {
         Record r;
         JsonReadContext ctx;
         ReadValue(Json::parse(c.json), r, ctx);
         ASSERT_EQ(ctx.Errors().size(), 1u) << c.json;
         EXPECT_EQ(ctx.Errors()[0], c.message) << c.json;
         EXPECT_EQ(r.Id, 0);
+        EXPECT_EQ(r.Mode, eMode::A);
     }
 }
 
