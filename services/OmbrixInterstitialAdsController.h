@@ -4,6 +4,7 @@
 // (stage mode) or a chance due once enough seconds passed since the last ad request (time mode). Its
 // state is four preference entries under ProjectKey. Dates are stored in one invariant form, so a
 // change of language or region on the device cannot break reading them back.
+#include "engine/core/EnumValues.h"
 #include "foundations/SceneSingletonDontDestory.h"
 
 #include <string>
@@ -69,3 +70,9 @@ private:
     std::string PfKeyRemainPlayCountForAds;
     bool reportedUnreadableView_ = false;
 };
+
+constexpr eng::EnumRange<OmbrixInterstitialAdsController::eAdsType>
+EnumValues(OmbrixInterstitialAdsController::eAdsType) {
+    return {OmbrixInterstitialAdsController::eAdsType::Stage,
+            OmbrixInterstitialAdsController::eAdsType::Time};
+}

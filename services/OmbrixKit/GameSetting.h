@@ -2,6 +2,7 @@
 // The settings asset ("GameSetting.asset", content Settings/GameSetting): the build target and the
 // shared identifiers. The ad manager and the analytics manager hold the same one.
 #include "engine/content/Asset.h"
+#include "engine/core/EnumValues.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "services/OmbrixKit/GameSettingSharedInfo.h"
@@ -53,5 +54,13 @@ public:
     // The Android store page; empty without shared identifiers.
     std::string StoreURL() const;
 };
+
+// The targets content may name: DEV and PRODUCTION, and 0, the value of a field never authored.
+struct GameSettingTargetValues {
+    constexpr bool Contains(int raw) const { return raw == 0 || raw == 1 || raw == 10; }
+};
+constexpr GameSettingTargetValues EnumValues(GameSetting::Target) {
+    return {};
+}
 
 } // namespace OmbrixKit

@@ -58,4 +58,20 @@ TEST(GameSetting, AnUnauthoredTargetStartsAdsInTestMode) {
     EXPECT_EQ(sdk::AdNetwork::Calls(), std::vector<std::string>{"initialize 0 test"});
 }
 
+TEST(GameSetting, OnlyTheKnownTargetsAreRead) {
+    for (const int target : {0, 1, 10, 2, 5, 11, -1}) {
+        ServicesWorld w;
+        const std::string text =
+            R"({"asset": "OmbrixKit.GameSetting", "BuildTarget": )" + std::to_string(target) + "}";
+        const bool known = target == 0 || target == 1 || target == 10;
+        if (known)
+            EXPECT_EQ(static_cast<int>(
+                          dynamic_cast<GameSetting&>(*w.World().content().LoadFromText("Settings/T", text))
+                              .BuildTarget),
+                      target);
+        else
+            EXPECT_THROW(w.World().content().LoadFromText("Settings/T", text), eng::ContentError) << target;
+    }
+}
+
 } // namespace
