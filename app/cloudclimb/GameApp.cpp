@@ -1,12 +1,18 @@
 #include "app/cloudclimb/GameApp.h"
 
+#include "app/cloudclimb/DemoClimber.h"
 #include "app/cloudclimb/ServiceOverlay.h"
 
 #include "datakit/RegisterDatakitTypes.h"
 
+#include "engine/anim/RegisterAnimTypes.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/RegisterAudioTypes.h"
+#include "engine/camera/RegisterCameraTypes.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/fx/RegisterFxTypes.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/Presenter.h"
@@ -15,6 +21,7 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "foundations/RegisterFoundationsTypes.h"
+#include "game/audio/RegisterGameAudioTypes.h"
 #include "game/save/RegisterGameSaveTypes.h"
 #include "sdk/AdNetwork.h"
 #include "sdk/GameServices.h"
@@ -34,10 +41,16 @@ void RegisterAllTypes(eng::TypeRegistry& registry) {
     eng::RegisterPhysicsTypes(registry);
     eng::RegisterUiTypes(registry);
     eng::RegisterRenderTypes(registry);
+    eng::RegisterAnimTypes(registry);
+    eng::RegisterAudioTypes(registry);
+    eng::RegisterFxTypes(registry);
+    eng::RegisterCameraTypes(registry);
     RegisterFoundationsTypes(registry);
     RegisterServicesTypes(registry);
     RegisterGameSaveTypes(registry);
+    RegisterGameAudioTypes(registry);
     RegisterDatakitTypes(registry);
+    registry.Register<DemoClimber>();
     registry.Register<ServiceOverlay>();
 }
 
@@ -121,6 +134,8 @@ int GameApp::Run() {
             window = false;
         }
     }
+    if (window)
+        eng::Audio::Of(world).OpenDevice(); // headless runs and screenshots stay silent
     if (!presenter && screenshots) {
         try {
             open(true);
