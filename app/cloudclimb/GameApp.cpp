@@ -1,5 +1,7 @@
 #include "app/cloudclimb/GameApp.h"
 
+#include "app/cloudclimb/DemoDragArea.h"
+#include "app/cloudclimb/UiDemo.h"
 #include "datakit/RegisterDatakitTypes.h"
 
 #include "engine/content/Content.h"
@@ -12,7 +14,9 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "engine/ui/UiDrawPass.h"
 #include "foundations/RegisterFoundationsTypes.h"
+#include "game/player/RegisterGamePlayerTypes.h"
 #include "game/save/RegisterGameSaveTypes.h"
 
 #include <chrono>
@@ -30,7 +34,11 @@ void RegisterAllTypes(eng::TypeRegistry& registry) {
     eng::RegisterRenderTypes(registry);
     RegisterFoundationsTypes(registry);
     RegisterGameSaveTypes(registry);
+    RegisterGamePlayerTypes(registry);
     RegisterDatakitTypes(registry);
+    // The demo scenes' own behaviours.
+    registry.Register<UiDemo>();
+    registry.Register<DemoDragArea>();
 }
 
 bool DisplayAvailable() {
@@ -90,6 +98,7 @@ int GameApp::Run() {
         eng::Presenter::Settings settings;
         settings.offscreen = offscreen;
         presenter.emplace(world, settings);
+        eng::AttachUi(*presenter, world);
         std::printf("cloudclimb: %s with %s\n", offscreen ? "drawing offscreen" : "window",
                     presenter->Description().c_str());
     };

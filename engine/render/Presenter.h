@@ -7,6 +7,7 @@
 //
 // One presenter at a time; the world outlives it.
 #include "engine/render/FrameBuffer.h"
+#include "engine/render/GpuTimer.h"
 #include "engine/render/InputPump.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/ShapeRenderer.h"
@@ -71,6 +72,8 @@ private:
     void PumpEvents();
     void ApplyCursor();
     void Draw();
+    void ReportTiming(std::chrono::steady_clock::time_point started, std::chrono::steady_clock::time_point drawing,
+                      std::chrono::steady_clock::time_point presenting, std::chrono::steady_clock::time_point done);
 
     World& world_;
     SDL_Window* window_ = nullptr;
@@ -84,6 +87,8 @@ private:
     InputPump pump_;
     std::vector<DrawPass> passes_;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
+    std::optional<std::chrono::steady_clock::time_point> lastStarted_;
+    std::unique_ptr<GpuTimer> gpuTimer_;
     std::string description_;
     bool closed_ = false;
     CursorLockMode appliedLock_ = CursorLockMode::None;

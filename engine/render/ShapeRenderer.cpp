@@ -4,13 +4,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/PresenterError.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
-#include <string>
 
 namespace eng {
 namespace {
@@ -41,50 +40,6 @@ void main() {
 }
 )";
 
-// Shaders and programs report a failed step the same way: a status and a log, then the object goes.
-void Require(GLuint object, bool isProgram, const char* step) {
-    GLint ok = GL_FALSE;
-    isProgram ? glGetProgramiv(object, GL_LINK_STATUS, &ok) : glGetShaderiv(object, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE)
-        return;
-    char log[1024] = {};
-    isProgram ? glGetProgramInfoLog(object, sizeof log, nullptr, log)
-              : glGetShaderInfoLog(object, sizeof log, nullptr, log);
-    isProgram ? glDeleteProgram(object) : glDeleteShader(object);
-    std::string text = log; // one line for the user
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-        text.pop_back();
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    throw PresenterError(std::string("the GL driver cannot ") + step + " the shape shader: " + text);
-}
-
-GLuint Compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    Require(shader, false, "compile");
-    return shader;
-}
-
-GLuint Link() {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, VertexSource);
-    GLuint fragment = 0;
-    try {
-        fragment = Compile(GL_FRAGMENT_SHADER, FragmentSource);
-    } catch (...) {
-        glDeleteShader(vertex);
-        throw;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    Require(program, true, "link");
-    return program;
-}
-
 void UploadMat3(GLint location, const Matrix4x4& m) {
     float upper[9];
     for (int c = 0; c < 3; ++c)
@@ -96,7 +51,7 @@ void UploadMat3(GLint location, const Matrix4x4& m) {
 } // namespace
 
 ShapeRenderer::ShapeRenderer() {
-    program_ = Link();
+    program_ = LinkShaderProgram(VertexSource, FragmentSource, "shape shader");
     model_ = glGetUniformLocation(program_, "model");
     viewProjection_ = glGetUniformLocation(program_, "viewProjection");
     normalMatrix_ = glGetUniformLocation(program_, "normalMatrix");

@@ -1,0 +1,67 @@
+#pragma once
+// The root of a UI layout. Its rectangle covers the screen; a scale factor maps its units to screen
+// pixels, either a fixed factor or one that fits a layout authored at a reference resolution to any
+// screen (matching its width, its height or a blend of both). Canvases are drawn after the 3D pass in
+// the order of SortingOrder (then scene order), each in hierarchy order.
+//
+// Overlay: the canvas's units are placed straight on the screen (its world space is screen pixels).
+// Camera: the canvas lies on a plane PlaneDistance in front of WorldCamera, filling its view; points on
+// it reach the screen through that camera. Without a camera it is drawn as an overlay.
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Behaviour.h"
+
+namespace eng {
+
+class GameObject;
+
+enum class RenderMode : int { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
+enum class ScaleMode : int { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+
+class Canvas final : public Behaviour {
+public:
+    eng::RenderMode RenderMode = eng::RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> WorldCamera;
+    float PlaneDistance = 100.0f;
+    int SortingOrder = 0;
+    ScaleMode UiScaleMode = ScaleMode::ConstantPixelSize;
+    float ConstantScaleFactor = 1.0f;
+    Vector2 ReferenceResolution{1280.0f, 720.0f};
+    // 0 fits the width, 1 the height; between, a blend on a logarithmic scale.
+    float MatchWidthOrHeight = 0.0f;
+
+    static constexpr auto Fields() {
+        return FieldList{
+            Tunable("RenderMode", &Canvas::RenderMode),
+            Tunable("WorldCamera", &Canvas::WorldCamera),
+            Tunable("PlaneDistance", &Canvas::PlaneDistance),
+            Tunable("SortingOrder", &Canvas::SortingOrder),
+            Tunable("UiScaleMode", &Canvas::UiScaleMode),
+            Tunable("ConstantScaleFactor", &Canvas::ConstantScaleFactor),
+            Tunable("ReferenceResolution", &Canvas::ReferenceResolution),
+            Tunable("MatchWidthOrHeight", &Canvas::MatchWidthOrHeight),
+        };
+    }
+
+    // Screen pixels per canvas unit for the current screen; always above 0 and finite.
+    float ScaleFactor() const;
+    static float ScaleFactorFor(ScaleMode mode, float constant, Vector2 reference, float match, Vector2 screen);
+    // The canvas rectangle in its own units: the screen divided by the scale factor.
+    Vector2 CanvasSize() const;
+    // The camera points go through to reach the screen: WorldCamera in camera mode, else none.
+    // Borrowed for one call.
+    Camera* DrawCamera() const;
+    // No canvas above it: it is laid out and drawn on its own. A nested canvas belongs to its root.
+    bool IsRootCanvas() const;
+
+    // The nearest canvas on the object or its parents, enabled or not; null when there is none.
+    static Canvas* Nearest(const GameObject& object);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace eng
