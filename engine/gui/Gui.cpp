@@ -13,6 +13,7 @@ namespace {
 
 eng::Color guiColor = eng::Color::White();
 ImFont* labelFont = nullptr;
+ImFont* titleFont = nullptr;
 
 constexpr const char* LabelFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -31,7 +32,7 @@ void Gui::Color(eng::Color color) {
 }
 
 const GuiSkin& Gui::Skin() {
-    static const GuiSkin skin{};
+    static const GuiSkin skin{GuiStyle{static_cast<int>(TitleFontPixels), {}}, GuiStyle{}};
     return skin;
 }
 
@@ -50,6 +51,7 @@ void Gui::InstallFonts() {
         return;
     }
     labelFont = io.Fonts->AddFontFromFileTTF(LabelFontFile, LabelFontPixels);
+    titleFont = io.Fonts->AddFontFromFileTTF(LabelFontFile, TitleFontPixels);
 }
 
 void Gui::BeginArea(const Rect& screenRect, std::string_view title, const GuiStyle& style) {
@@ -58,12 +60,20 @@ void Gui::BeginArea(const Rect& screenRect, std::string_view title, const GuiSty
     ImGui::SetNextWindowPos(ImVec2(screenRect.x, screenRect.y), ImGuiCond_Always);
     ImGui::SetNextWindowSize(ImVec2(screenRect.width, screenRect.height), ImGuiCond_Always);
     ImGui::PushStyleColor(ImGuiCol_Text, Tinted(style.normal.textColor));
+    // The area shows what lies behind it.
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, Tinted(eng::Color(0.06f, 0.06f, 0.08f, 0.45f)));
+    // The title is drawn in the font current at Begin.
+    const bool sized = style.fontSize > 0 && titleFont;
+    if (sized)
+        ImGui::PushFont(titleFont);
     const std::string name(title);
     ImGui::Begin(name.c_str(), nullptr,
                  ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                      ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoInputs);
-    ImGui::PopStyleColor();
+    if (sized)
+        ImGui::PopFont();
+    ImGui::PopStyleColor(2);
 }
 
 void Gui::EndArea() {

@@ -26,6 +26,8 @@ public:
     static void InstallFonts();
     // The pixel size the installed label font was rasterised at.
     static constexpr float LabelFontPixels = 48.0f;
+    // Areas of a style with a font size are titled in this size.
+    static constexpr float TitleFontPixels = 20.0f;
 
 private:
     static bool InFrame();

@@ -95,10 +95,10 @@ bool RectTransform::Resolve() {
     if (!eng::Finite(reference))
         return false; // a parent's values are bad; that parent reported it
     if (!placed_) {
-        placed_ = true;
-        lastReference_ = reference;
-        if (eng::Finite(authoredPosition_))
-            AnchoredPosition(authoredPosition_);
+        // Content places an element by its AnchoredPosition; without one, the local x and y it has
+        // count as its anchored position (zero: at its anchors).
+        const Vector3 local = GetTransform().LocalPosition();
+        AnchoredPosition(eng::Finite(authoredPosition_) ? authoredPosition_ : Vector2(local.x, local.y));
         return true;
     }
     if (reference != lastReference_) {

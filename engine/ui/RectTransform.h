@@ -4,9 +4,10 @@
 // that moving either moves the element: the anchored position is the local position (x, y) measured from
 // the anchor reference point in the parent's rectangle; z stays the Transform's.
 //
-// The UI system resolves the layout every frame, parents first: an element first placed there takes the
-// authored AnchoredPosition (when content gave one), and an element whose anchor reference moved (its
-// parent was resized, the screen changed) keeps its anchored position. A root canvas's rectangle is the
+// The UI system resolves the layout every frame, parents first. An element laid out for the first time
+// takes its authored AnchoredPosition, or, when content gave none, its local x and y as its anchored
+// position; later, an element whose anchor reference moved (its parent was resized, the screen changed)
+// keeps its anchored position. A root canvas's rectangle is the
 // canvas's, sized to the screen.
 #include "engine/core/Fields.h"
 #include "engine/core/Rect.h"
