@@ -69,11 +69,19 @@ eng::Rect RectTransform::Rect() const {
     return {min.x, min.y, size.x, size.y};
 }
 
-std::array<Vector3, 4> RectTransform::WorldCorners() const {
-    const eng::Rect r = Rect();
+std::array<Vector3, 4> RectTransform::CornersOf(Vector2 size) const {
+    const Vector2 min = -(Pivot * size);
     const Transform& t = GetTransform();
-    return {t.TransformPoint({r.x, r.y, 0.0f}), t.TransformPoint({r.x, r.y + r.height, 0.0f}),
-            t.TransformPoint({r.x + r.width, r.y + r.height, 0.0f}), t.TransformPoint({r.x + r.width, r.y, 0.0f})};
+    return {t.TransformPoint({min.x, min.y, 0.0f}), t.TransformPoint({min.x, min.y + size.y, 0.0f}),
+            t.TransformPoint({min.x + size.x, min.y + size.y, 0.0f}), t.TransformPoint({min.x + size.x, min.y, 0.0f})};
+}
+
+std::array<Vector3, 4> RectTransform::WorldCorners() const {
+    return CornersOf(Size());
+}
+
+std::array<Vector3, 4> RectTransform::ResolvedWorldCorners() const {
+    return CornersOf(resolvedSize_);
 }
 
 bool RectTransform::Finite() const {
@@ -82,7 +90,7 @@ bool RectTransform::Finite() const {
            std::isfinite(local.x) && std::isfinite(local.y) && std::isfinite(local.z);
 }
 
-bool RectTransform::Resolve() {
+bool RectTransform::Resolve(const RectTransform* parent, const Vector2* canvasSize) {
     if (!Finite()) {
         if (!reportedBad_)
             Log::Error("The rectangle of {} has a value that is not a finite number; it is not laid out",
@@ -91,7 +99,12 @@ bool RectTransform::Resolve() {
         return false;
     }
     reportedBad_ = false;
-    const Vector2 reference = AnchorReference();
+    // The same sums as Size() and AnchorReference(), from the parent's size of this frame.
+    const Vector2 parentSize = parent ? parent->resolvedSize_ : Vector2::Zero();
+    resolvedSize_ = canvasSize ? *canvasSize : SizeDelta + (AnchorMax - AnchorMin) * parentSize;
+    const Vector2 reference =
+        parent ? -(parent->Pivot * parentSize) + parentSize * (AnchorMin + (AnchorMax - AnchorMin) * Pivot)
+               : Vector2::Zero();
     if (!eng::Finite(reference))
         return false; // a parent's values are bad; that parent reported it
     if (!placed_) {

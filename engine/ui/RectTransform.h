@@ -57,18 +57,24 @@ public:
     // World corners: bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> WorldCorners() const;
 
-    // The UI system's layout step for this element (its parent resolved before it). False, with one error
-    // line per element until its values are fixed, when a value of the rectangle is not finite: the
-    // element is then neither drawn nor hit.
-    bool Resolve();
+    // The UI system's layout step for this element: `parent` is its parent's rectangle, resolved before
+    // it this frame (null when there is none), `canvasSize` a root canvas's own size. False, with one
+    // error line per element until its values are fixed, when a value of the rectangle is not finite:
+    // the element is then neither drawn nor hit.
+    bool Resolve(const RectTransform* parent, const Vector2* canvasSize);
+    // The size and world corners as of the last Resolve.
+    Vector2 ResolvedSize() const { return resolvedSize_; }
+    std::array<Vector3, 4> ResolvedWorldCorners() const;
 
 private:
     const RectTransform* ParentRect() const;
     bool Finite() const;
+    std::array<Vector3, 4> CornersOf(Vector2 size) const;
 
     static constexpr float Unset = std::numeric_limits<float>::quiet_NaN();
     Vector2 authoredPosition_{Unset, Unset};
     Vector2 lastReference_;
+    Vector2 resolvedSize_;
     bool placed_ = false;
     bool reportedBad_ = false;
 };

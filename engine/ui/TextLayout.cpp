@@ -35,9 +35,9 @@ bool TextLayout::Update(FontLibrary& fonts, const TextLayoutInput& input) {
     text_.assign(*input.text);
     input_ = input;
     input_.text = nullptr;
-    Build(fonts, input);
-    // Building may have cleared a full atlas; the next frame lays out again on the fresh one.
+    // Building may clear a full atlas; then the next frame lays out again on the fresh one.
     atlasGeneration_ = fonts.Generation();
+    Build(fonts, input);
     built_ = true;
     return true;
 }
@@ -141,10 +141,9 @@ void TextLayout::Build(FontLibrary& fonts, const TextLayoutInput& in) {
     const int column = static_cast<int>(in.alignment) % 3;
     const int row = static_cast<int>(in.alignment) / 3;
     const float blockTop = row == 0 ? in.size.y : row == 1 ? (in.size.y + total) * 0.5f : total;
-    std::vector<float> baselines; // per line
     float y = std::round(blockTop);
-    for (const Line& l : lines_) {
-        baselines.push_back(std::round(y - l.ascent));
+    for (Line& l : lines_) {
+        l.baseline = std::round(y - l.ascent);
         y -= (l.ascent - l.descent + l.gap) * in.lineSpacing;
     }
     for (const Placed& p : placed_) {
@@ -153,7 +152,7 @@ void TextLayout::Build(FontLibrary& fonts, const TextLayoutInput& in) {
         const Line& l = lines_[static_cast<std::size_t>(p.line)];
         const float shift = column == 0 ? 0.0f : column == 1 ? (in.size.x - l.width) * 0.5f : in.size.x - l.width;
         const float penX = std::round(shift + p.x);
-        const float base = baselines[static_cast<std::size_t>(p.line)];
+        const float base = l.baseline;
         GlyphQuad q;
         q.hasColor = p.hasColor;
         q.color = p.color;

@@ -61,6 +61,7 @@ private:
         float ascent = 0;
         float descent = 0;
         float gap = 0;
+        float baseline = 0;
     };
     void Build(FontLibrary& fonts, const TextLayoutInput& input);
 

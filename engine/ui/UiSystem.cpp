@@ -99,10 +99,20 @@ UiSystem& UiSystem::Of(World& world) {
 }
 
 void UiSystem::RunPhase(FramePhase phase) {
-    Layout();
-    if (phase == FramePhase::Input)
+    if (phase == FramePhase::Input) {
+        // A press or a release looks for what lies under the pointer now; moves and hovering make do
+        // with the last frame's layout.
+        const InputState& input = world_.GetInput();
+        bool hits = !input.ButtonClicks().empty();
+        for (const Pointer& p : input.Pointers())
+            hits |= p.phase == PointerPhase::Began || p.phase == PointerPhase::Ended;
+        if (hits)
+            Layout();
         Route();
-    else if (drawing_)
+        return;
+    }
+    Layout();
+    if (drawing_)
         BuildDrawData();
 }
 
@@ -129,8 +139,10 @@ void UiSystem::Layout() {
     for (const Ref<Canvas>& c : canvases_)
         if (Canvas* canvas = c.Get(); canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
             sorted_.push_back(canvas);
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder < b->SortingOrder; });
+    // A stable insertion sort: few canvases, and std::stable_sort would allocate every frame.
+    for (std::size_t i = 1; i < sorted_.size(); ++i)
+        for (std::size_t j = i; j > 0 && sorted_[j - 1]->SortingOrder > sorted_[j]->SortingOrder; --j)
+            std::swap(sorted_[j - 1], sorted_[j]);
     for (Canvas* canvas : sorted_)
         LayoutCanvas(*canvas);
 }
@@ -168,34 +180,50 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
         if (!(t.LocalScale() == worldScale))
             t.LocalScale(worldScale);
     }
-    LayoutTree(canvas.GetGameObject(), camera, scale);
+    if (!root->Resolve(nullptr, &size))
+        return;
+    for (Transform* child : canvas.GetTransform().Children())
+        LayoutTree(child->GetGameObject(), root, camera, scale);
 }
 
-void UiSystem::LayoutTree(GameObject& object, const Camera* camera, float scale) {
+void UiSystem::LayoutTree(GameObject& object, const RectTransform* parent, const Camera* camera, float scale) {
     if (!object.ActiveInHierarchy())
         return;
-    RectTransform* rect = object.GetComponent<RectTransform>();
-    if (rect && !rect->Resolve())
+    static const TypeInfo& rectType = TypeInfo::Of<RectTransform>();
+    static const TypeInfo& imageType = TypeInfo::Of<Image>();
+    static const TypeInfo& textType = TypeInfo::Of<Text>();
+    // Types are compared by their descriptions: a dynamic cast per component would cost most of a frame.
+    RectTransform* rect = nullptr;
+    for (const auto& c : object.Components())
+        if (c->Type() == &rectType) {
+            rect = static_cast<RectTransform*>(c.get());
+            break;
+        }
+    if (!rect)
+        return; // no rectangle: nothing of this branch is laid out
+    if (!rect->Resolve(parent, nullptr))
         return;
-    if (rect)
-        for (const auto& c : object.Components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-                Element e;
-                e.graphic = Ref<Graphic>(*g);
-                const std::array<Vector3, 4> world = rect->WorldCorners();
-                for (std::size_t i = 0; i < 4; ++i)
-                    e.corners[i] = UiSpace::WorldToScreenPoint(camera, world[i]);
-                const Vector2 size = rect->Size();
-                e.pixelSize = size * scale;
-                e.scale = scale;
-                const Vector2 span = e.corners[2] - e.corners[0];
-                e.axisAligned = !camera && std::fabs(e.corners[0].x - e.corners[1].x) < 0.01f &&
-                                std::fabs(e.corners[0].y - e.corners[3].y) < 0.01f &&
-                                std::fabs(span.x - e.pixelSize.x) < 0.01f && std::fabs(span.y - e.pixelSize.y) < 0.01f;
-                elements_.push_back(e);
-            }
+    for (const auto& c : object.Components()) {
+        const bool image = c->Type() == &imageType;
+        const bool text = c->Type() == &textType;
+        if (!image && !text)
+            continue;
+        Element e;
+        e.graphic = Ref<Graphic>(*static_cast<Graphic*>(c.get()));
+        e.text = text;
+        const std::array<Vector3, 4> world = rect->ResolvedWorldCorners();
+        for (std::size_t i = 0; i < 4; ++i)
+            e.corners[i] = UiSpace::WorldToScreenPoint(camera, world[i]);
+        e.pixelSize = rect->ResolvedSize() * scale;
+        e.scale = scale;
+        const Vector2 span = e.corners[2] - e.corners[0];
+        e.axisAligned = !camera && std::fabs(e.corners[0].x - e.corners[1].x) < 0.01f &&
+                        std::fabs(e.corners[0].y - e.corners[3].y) < 0.01f &&
+                        std::fabs(span.x - e.pixelSize.x) < 0.01f && std::fabs(span.y - e.pixelSize.y) < 0.01f;
+        elements_.push_back(e);
+    }
     for (Transform* child : object.GetTransform().Children())
-        LayoutTree(child->GetGameObject(), camera, scale);
+        LayoutTree(child->GetGameObject(), rect, camera, scale);
 }
 
 Graphic* UiSystem::Raycast(Vector2 screen) const {
@@ -347,10 +375,10 @@ void UiSystem::BuildDrawData() {
         Graphic* g = e.graphic.Get();
         if (!g)
             continue;
-        if (auto* image = dynamic_cast<Image*>(g))
-            DrawImage(e, *image);
-        else if (auto* text = dynamic_cast<Text*>(g))
-            DrawText(e, *text);
+        if (e.text)
+            DrawText(e, *static_cast<Text*>(g));
+        else
+            DrawImage(e, *static_cast<Image*>(g));
     }
 }
 

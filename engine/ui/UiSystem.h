@@ -30,6 +30,7 @@ class Component;
 class GameObject;
 class Graphic;
 class Image;
+class RectTransform;
 class Text;
 class World;
 
@@ -72,6 +73,7 @@ private:
         Vector2 pixelSize;              // the rectangle in screen pixels
         float scale = 1.0f;
         bool axisAligned = false;
+        bool text = false;
     };
     struct PointerState {
         Vector2 last;
@@ -79,7 +81,7 @@ private:
         Ref<Component> down, drag, up, click;
     };
     void LayoutCanvas(Canvas& canvas);
-    void LayoutTree(GameObject& object, const Camera* camera, float scale);
+    void LayoutTree(GameObject& object, const RectTransform* parent, const Camera* camera, float scale);
     void RoutePointer(int id, Vector2 position, bool began, bool ended);
     void Dispatch(const Ref<Component>& target, unsigned event, PointerEventData& data);
     void RouteClicks();
