@@ -2,8 +2,9 @@
 // The engine's window presenter: an SDL2 window with an OpenGL 3.3 core context that runs the world's
 // frames and shows them. Each frame it pumps the window's events into the world's input, runs
 // World::Tick (the GUI pass included), then draws: the 3D pass of MeshRenderers seen from the main
-// camera, the draw passes later layers add (the UI), and the GUI frame. Game code never sees it; the
-// app makes one for window mode and for offscreen screenshots.
+// camera, the draw passes later layers add (the UI), and the GUI frame; it reports each frame's timings
+// to the frame-timing capture. Game code never sees it; the app makes one for window mode and for
+// offscreen screenshots.
 //
 // One presenter at a time; the world outlives it.
 #include "engine/render/FrameBuffer.h"
