@@ -25,8 +25,8 @@ void OmbrixBottleneckCheckHUD::CaptureTimings() {
         CurrBottleneckState = PerformanceBottleneck::None;
 }
 
-OmbrixBottleneckCheckHUD::PerformanceBottleneck OmbrixBottleneckCheckHUD::DetermineBottleneck(
-    const eng::FrameTiming& s) {
+OmbrixBottleneckCheckHUD::PerformanceBottleneck
+OmbrixBottleneckCheckHUD::DetermineBottleneck(const eng::FrameTiming& s) {
     const double thr = static_cast<double>(static_cast<float>(s.cpuFrameTime) * 0.8f);
     if (s.gpuFrameTime == 0)
         return PerformanceBottleneck::Indeterminate;
@@ -38,7 +38,8 @@ OmbrixBottleneckCheckHUD::PerformanceBottleneck OmbrixBottleneckCheckHUD::Determ
         return PerformanceBottleneck::CPU;
     if (s.cpuRenderThreadFrameTime > thr)
         return PerformanceBottleneck::CPU;
-    if (s.cpuMainThreadPresentWaitTime > 0.5 && s.cpuMainThreadFrameTime < thr && s.cpuRenderThreadFrameTime < thr)
+    if (s.cpuMainThreadPresentWaitTime > 0.5 && s.cpuMainThreadFrameTime < thr &&
+        s.cpuRenderThreadFrameTime < thr)
         return PerformanceBottleneck::PresentLimited;
     return PerformanceBottleneck::Balanced;
 }

@@ -26,7 +26,8 @@ public:
     std::array<eng::FrameTiming, 1> m_FrameTimings{};
 
     static constexpr auto Fields() {
-        return eng::FieldList{eng::State("CurrBottleneckState", &OmbrixBottleneckCheckHUD::CurrBottleneckState)};
+        return eng::FieldList{
+            eng::State("CurrBottleneckState", &OmbrixBottleneckCheckHUD::CurrBottleneckState)};
     }
 
     void CaptureTimings();

@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         last = s.end;
     }
-    if (!interpret && !text.empty() && (spans.size() != 1 || spans[0].begin != 0 || spans[0].end != text.size()))
+    if (!interpret && !text.empty() &&
+        (spans.size() != 1 || spans[0].begin != 0 || spans[0].end != text.size()))
         std::abort();
 
     eng::TextLayout layout;

@@ -127,8 +127,8 @@ int GameApp::CheckContent() {
     const std::vector<std::string> problems = eng::Content::Of(world).CheckAll();
     for (const std::string& line : problems)
         std::fprintf(stderr, "cloudclimb: %s\n", line.c_str());
-    std::printf("cloudclimb: content in %s: %zu problem%s\n", eng::Content::Root().string().c_str(), problems.size(),
-                problems.size() == 1 ? "" : "s");
+    std::printf("cloudclimb: content in %s: %zu problem%s\n", eng::Content::Root().string().c_str(),
+                problems.size(), problems.size() == 1 ? "" : "s");
     return problems.empty() ? 0 : 2;
 }
 

@@ -26,16 +26,11 @@ public:
 
     static constexpr auto Fields() {
         return eng::FieldList{
-            eng::Tunable("Stick", &UiDemo::Stick),
-            eng::Tunable("Walker", &UiDemo::Walker),
-            eng::Tunable("ClickLabel", &UiDemo::ClickLabel),
-            eng::Tunable("SpeedLabel", &UiDemo::SpeedLabel),
-            eng::Tunable("Cover", &UiDemo::Cover),
-            eng::Tunable("Stats", &UiDemo::Stats),
-            eng::Tunable("Speed", &UiDemo::Speed),
-            eng::Tunable("FadeSpeed", &UiDemo::FadeSpeed),
-            eng::State("Clicks", &UiDemo::Clicks),
-            eng::State("CoverShown", &UiDemo::CoverShown),
+            eng::Tunable("Stick", &UiDemo::Stick),           eng::Tunable("Walker", &UiDemo::Walker),
+            eng::Tunable("ClickLabel", &UiDemo::ClickLabel), eng::Tunable("SpeedLabel", &UiDemo::SpeedLabel),
+            eng::Tunable("Cover", &UiDemo::Cover),           eng::Tunable("Stats", &UiDemo::Stats),
+            eng::Tunable("Speed", &UiDemo::Speed),           eng::Tunable("FadeSpeed", &UiDemo::FadeSpeed),
+            eng::State("Clicks", &UiDemo::Clicks),           eng::State("CoverShown", &UiDemo::CoverShown),
         };
     }
     static constexpr auto Methods() {

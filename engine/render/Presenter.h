@@ -73,8 +73,10 @@ private:
     void PumpEvents();
     void ApplyCursor();
     void Draw();
-    void ReportTiming(std::chrono::steady_clock::time_point started, std::chrono::steady_clock::time_point drawing,
-                      std::chrono::steady_clock::time_point presenting, std::chrono::steady_clock::time_point done);
+    void ReportTiming(std::chrono::steady_clock::time_point started,
+                      std::chrono::steady_clock::time_point drawing,
+                      std::chrono::steady_clock::time_point presenting,
+                      std::chrono::steady_clock::time_point done);
 
     World& world_;
     SDL_Window* window_ = nullptr;

@@ -10,7 +10,7 @@ struct TextureImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba; // width * height * 4 bytes, the top row first (v = 0 at the top)
-    std::uint64_t version = 1;       // grows with every change of the pixels
+    std::uint64_t version = 1;      // grows with every change of the pixels
 };
 
 class TextureSet {

@@ -47,7 +47,8 @@ public:
 
     // Screen pixels per canvas unit for the current screen; always above 0 and finite.
     float ScaleFactor() const;
-    static float ScaleFactorFor(ScaleMode mode, float constant, Vector2 reference, float match, Vector2 screen);
+    static float ScaleFactorFor(ScaleMode mode, float constant, Vector2 reference, float match,
+                                Vector2 screen);
     // The canvas rectangle in its own units: the screen divided by the scale factor.
     Vector2 CanvasSize() const;
     // The camera points go through to reach the screen: WorldCamera in camera mode, else none.

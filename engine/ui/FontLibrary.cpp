@@ -71,8 +71,9 @@ const FontLibrary::FontFile* FontLibrary::Open(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (in)
         file->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const bool ok = !file->bytes.empty() && stbtt_GetFontOffsetForIndex(file->bytes.data(), 0) >= 0 &&
-                    stbtt_InitFont(&file->info, file->bytes.data(), stbtt_GetFontOffsetForIndex(file->bytes.data(), 0));
+    const bool ok =
+        !file->bytes.empty() && stbtt_GetFontOffsetForIndex(file->bytes.data(), 0) >= 0 &&
+        stbtt_InitFont(&file->info, file->bytes.data(), stbtt_GetFontOffsetForIndex(file->bytes.data(), 0));
     if (!ok) {
         Log::Error("The font file {} cannot be read; its texts show placeholders", path);
         file.reset();
@@ -123,7 +124,8 @@ int FontLibrary::Face(std::string_view file) {
 }
 
 FontMetrics FontLibrary::Metrics(int face, int pixels) const {
-    if (face < 0 || static_cast<std::size_t>(face) >= faces_.size() || faces_[static_cast<std::size_t>(face)].chain.empty())
+    if (face < 0 || static_cast<std::size_t>(face) >= faces_.size() ||
+        faces_[static_cast<std::size_t>(face)].chain.empty())
         return {static_cast<float>(pixels) * 0.8f, -static_cast<float>(pixels) * 0.2f, 0.0f};
     const stbtt_fontinfo& info = faces_[static_cast<std::size_t>(face)].chain.front()->info;
     int ascent = 0, descent = 0, gap = 0;
@@ -166,7 +168,8 @@ bool FontLibrary::Place(int width, int height, int& x, int& y) {
 }
 
 const GlyphInfo* FontLibrary::Glyph(int face, int pixels, char32_t code) {
-    if (face < 0 || static_cast<std::size_t>(face) >= faces_.size() || faces_[static_cast<std::size_t>(face)].chain.empty())
+    if (face < 0 || static_cast<std::size_t>(face) >= faces_.size() ||
+        faces_[static_cast<std::size_t>(face)].chain.empty())
         return nullptr;
     pixels = std::clamp(pixels, 1, MaxPixels);
     const std::uint64_t key = Key(face, pixels, code);
@@ -208,8 +211,10 @@ const GlyphInfo* FontLibrary::Glyph(int face, int pixels, char32_t code) {
         TextureImage& atlas = textures_.Edit(atlas_);
         for (int row = 0; row < g.height; ++row)
             for (int col = 0; col < g.width; ++col) {
-                const std::size_t at = (static_cast<std::size_t>(ay + row) * static_cast<std::size_t>(atlas.width) +
-                                        static_cast<std::size_t>(ax + col)) * 4;
+                const std::size_t at =
+                    (static_cast<std::size_t>(ay + row) * static_cast<std::size_t>(atlas.width) +
+                     static_cast<std::size_t>(ax + col)) *
+                    4;
                 atlas.rgba[at] = atlas.rgba[at + 1] = atlas.rgba[at + 2] = 255;
                 atlas.rgba[at + 3] = scratch_[static_cast<std::size_t>(row * g.width + col)];
             }

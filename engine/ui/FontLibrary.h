@@ -26,7 +26,7 @@ struct GlyphInfo {
 };
 
 struct FontMetrics {
-    float ascent = 0; // pixels above the baseline
+    float ascent = 0;  // pixels above the baseline
     float descent = 0; // pixels below it (negative)
     float lineGap = 0;
 };

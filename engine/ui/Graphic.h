@@ -19,7 +19,8 @@ public:
     void StateTint(eng::Color tint) { stateTint_ = tint; }
 
     static constexpr auto Fields() {
-        return FieldList{Tunable("Color", &Graphic::color_), Tunable("RaycastTarget", &Graphic::raycastTarget_)};
+        return FieldList{Tunable("Color", &Graphic::color_),
+                         Tunable("RaycastTarget", &Graphic::raycastTarget_)};
     }
 
 protected:

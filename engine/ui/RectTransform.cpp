@@ -44,7 +44,8 @@ Vector2 RectTransform::AnchoredPosition() const {
 
 void RectTransform::AnchoredPosition(Vector2 position) {
     if (!eng::Finite(position)) {
-        Log::Error("The anchored position of {} is not a finite number; it is refused", GetGameObject().Name());
+        Log::Error("The anchored position of {} is not a finite number; it is refused",
+                   GetGameObject().Name());
         return;
     }
     Transform& t = GetTransform();
@@ -73,7 +74,8 @@ std::array<Vector3, 4> RectTransform::CornersOf(Vector2 size) const {
     const Vector2 min = -(Pivot * size);
     const Transform& t = GetTransform();
     return {t.TransformPoint({min.x, min.y, 0.0f}), t.TransformPoint({min.x, min.y + size.y, 0.0f}),
-            t.TransformPoint({min.x + size.x, min.y + size.y, 0.0f}), t.TransformPoint({min.x + size.x, min.y, 0.0f})};
+            t.TransformPoint({min.x + size.x, min.y + size.y, 0.0f}),
+            t.TransformPoint({min.x + size.x, min.y, 0.0f})};
 }
 
 std::array<Vector3, 4> RectTransform::WorldCorners() const {

@@ -96,8 +96,8 @@ void RichText::Parse(std::string_view text, bool interpret, std::vector<RichSpan
         // Neighbours of one style are one span.
         if (!out.empty()) {
             RichSpan& last = out.back();
-            if (last.end == s.begin && last.bold == s.bold && last.italic == s.italic && last.color == s.color &&
-                last.size == s.size) {
+            if (last.end == s.begin && last.bold == s.bold && last.italic == s.italic &&
+                last.color == s.color && last.size == s.size) {
                 last.end = s.end;
                 return;
             }
@@ -128,7 +128,8 @@ void RichText::Parse(std::string_view text, bool interpret, std::vector<RichSpan
         const std::string_view body = closing ? inner.substr(1) : inner;
         const std::size_t eq = body.find('=');
         const std::string_view name = body.substr(0, eq);
-        const std::string_view value = eq == std::string_view::npos ? std::string_view() : body.substr(eq + 1);
+        const std::string_view value =
+            eq == std::string_view::npos ? std::string_view() : body.substr(eq + 1);
         bool taken = false;
         const auto apply = [&](auto&& change) {
             emit(i);
@@ -155,9 +156,10 @@ void RichText::Parse(std::string_view text, bool interpret, std::vector<RichSpan
                     apply([&] { colours.push_back(*c); });
             } else if (name == "size" && eq != std::string_view::npos) {
                 const std::string_view digits = Unquoted(value);
-                const auto n = digits.empty() || digits.find_first_not_of("0123456789.") != std::string_view::npos
-                                   ? std::nullopt
-                                   : NumberText::TryParseDouble(digits);
+                const auto n =
+                    digits.empty() || digits.find_first_not_of("0123456789.") != std::string_view::npos
+                        ? std::nullopt
+                        : NumberText::TryParseDouble(digits);
                 if (n && *n > 0.0 && *n <= MaxSize)
                     apply([&] { sizes.push_back(static_cast<float>(*n)); });
             }

@@ -54,10 +54,10 @@ void Selectable::ApplyTint() {
     Graphic* g = targetGraphic_.Get();
     if (!g)
         return;
-    const eng::Color state = !interactable_  ? colors_.disabledColor
-                             : presses_ > 0  ? colors_.pressedColor
-                             : hovered_      ? colors_.highlightedColor
-                                             : colors_.normalColor;
+    const eng::Color state = !interactable_ ? colors_.disabledColor
+                             : presses_ > 0 ? colors_.pressedColor
+                             : hovered_     ? colors_.highlightedColor
+                                            : colors_.normalColor;
     g->StateTint(state * colors_.colorMultiplier);
 }
 

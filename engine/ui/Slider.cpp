@@ -72,8 +72,8 @@ void Slider::MoveTo(const PointerEventData& data) {
         return;
     const Canvas* canvas = Canvas::Nearest(GetGameObject());
     Vector2 local;
-    if (!UiSpace::ScreenPointToLocalPointInRectangle(*area, data.position, canvas ? canvas->DrawCamera() : nullptr,
-                                                     local))
+    if (!UiSpace::ScreenPointToLocalPointInRectangle(*area, data.position,
+                                                     canvas ? canvas->DrawCamera() : nullptr, local))
         return;
     const eng::Rect r = area->Rect();
     if (r.width > 0.0f)

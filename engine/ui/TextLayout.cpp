@@ -23,8 +23,9 @@ int PixelsFor(float size, float scale) {
 }
 
 bool SameInput(const TextLayoutInput& a, const TextLayoutInput& b) {
-    return a.richText == b.richText && a.fontSize == b.fontSize && a.scale == b.scale && a.size.x == b.size.x &&
-           a.size.y == b.size.y && a.alignment == b.alignment && a.lineSpacing == b.lineSpacing && a.face == b.face;
+    return a.richText == b.richText && a.fontSize == b.fontSize && a.scale == b.scale &&
+           a.size.x == b.size.x && a.size.y == b.size.y && a.alignment == b.alignment &&
+           a.lineSpacing == b.lineSpacing && a.face == b.face;
 }
 
 } // namespace
@@ -53,8 +54,8 @@ void TextLayout::Build(FontLibrary& fonts, const TextLayoutInput& in) {
     lines_.push_back({});
     float pen = 0;
     int line = 0;
-    std::size_t lineStart = 0;    // first placed glyph of the line
-    std::size_t breakAt = 0;      // a glyph the line may break before (0: none yet)
+    std::size_t lineStart = 0; // first placed glyph of the line
+    std::size_t breakAt = 0;   // a glyph the line may break before (0: none yet)
     bool hasBreak = false;
     const auto metricsInto = [&](Line& l, int face, int pixels) {
         const FontMetrics m = fonts.Metrics(face, pixels);
@@ -98,7 +99,8 @@ void TextLayout::Build(FontLibrary& fonts, const TextLayoutInput& in) {
                     placed_[i].line = line;
                     placed_[i].x = x;
                     x += placed_[i].advance;
-                    metricsInto(lines_.back(), placed_[i].bold ? fonts.Bold(in.face) : in.face, placed_[i].pixels);
+                    metricsInto(lines_.back(), placed_[i].bold ? fonts.Bold(in.face) : in.face,
+                                placed_[i].pixels);
                 }
                 pen = x;
                 metricsInto(lines_.back(), face, pixels);
@@ -150,7 +152,9 @@ void TextLayout::Build(FontLibrary& fonts, const TextLayoutInput& in) {
         if (p.code == U' ')
             continue;
         const Line& l = lines_[static_cast<std::size_t>(p.line)];
-        const float shift = column == 0 ? 0.0f : column == 1 ? (in.size.x - l.width) * 0.5f : in.size.x - l.width;
+        const float shift = column == 0   ? 0.0f
+                            : column == 1 ? (in.size.x - l.width) * 0.5f
+                                          : in.size.x - l.width;
         const float penX = std::round(shift + p.x);
         const float base = l.baseline;
         GlyphQuad q;

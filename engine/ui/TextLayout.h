@@ -28,12 +28,12 @@ struct GlyphQuad {
 struct TextLayoutInput {
     const std::string* text = nullptr;
     bool richText = true;
-    float fontSize = 14.0f;  // canvas units
-    float scale = 1.0f;      // screen pixels per canvas unit
-    Vector2 size;            // the rectangle in screen pixels
+    float fontSize = 14.0f; // canvas units
+    float scale = 1.0f;     // screen pixels per canvas unit
+    Vector2 size;           // the rectangle in screen pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1.0f;
-    int face = 0;            // a face set of the font library
+    int face = 0; // a face set of the font library
 };
 
 class TextLayout {
@@ -47,7 +47,7 @@ public:
 private:
     struct Placed {
         char32_t code = 0;
-        float x = 0;       // pen position on its line
+        float x = 0; // pen position on its line
         float advance = 0;
         int pixels = 0;
         bool bold = false;

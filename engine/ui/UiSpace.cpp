@@ -28,8 +28,8 @@ Vector2 UiSpace::WorldToScreenPoint(const Camera* camera, Vector3 world) {
     return {(ndc.x + 1.0f) * 0.5f * screen.x, (ndc.y + 1.0f) * 0.5f * screen.y};
 }
 
-bool UiSpace::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screen, const Camera* camera,
-                                                 Vector3& world) {
+bool UiSpace::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screen,
+                                                 const Camera* camera, Vector3& world) {
     Vector3 origin{screen.x, screen.y, 0.0f};
     Vector3 direction = Vector3::Forward();
     if (camera) {
@@ -53,8 +53,8 @@ bool UiSpace::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vect
     return std::isfinite(world.x) && std::isfinite(world.y) && std::isfinite(world.z);
 }
 
-bool UiSpace::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, const Camera* camera,
-                                                 Vector2& local) {
+bool UiSpace::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen,
+                                                 const Camera* camera, Vector2& local) {
     Vector3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, screen, camera, world))
         return false;

@@ -17,11 +17,11 @@ public:
     static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world);
     // The point of the rectangle's plane under the screen point, in world space; false when the line
     // of sight misses the plane (parallel, or behind the camera).
-    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screen, const Camera* camera,
-                                                   Vector3& world);
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screen,
+                                                   const Camera* camera, Vector3& world);
     // The same point in the rectangle's local frame (x and y).
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, const Camera* camera,
-                                                   Vector2& local);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen,
+                                                   const Camera* camera, Vector2& local);
     static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen, const Camera* camera);
 };
 

@@ -164,11 +164,13 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
         const Vector2 screen = UiSpace::ScreenSize();
         const float distance = canvas.PlaneDistance > 0.0f ? canvas.PlaneDistance : 1.0f;
         const float fov = std::clamp(camera->FieldOfView, 0.01f, 179.0f);
-        const float perPixel = 2.0f * distance * std::tan(fov * 0.5f * Mathf::Deg2Rad) / std::max(screen.y, 1.0f);
+        const float perPixel =
+            2.0f * distance * std::tan(fov * 0.5f * Mathf::Deg2Rad) / std::max(screen.y, 1.0f);
         const float k = perPixel * scale;
         rotation = eye.Rotation();
         worldScale = {k, k, k};
-        position = eye.Position() + eye.Forward() * distance - rotation * Vector3(fromCentre.x * k, fromCentre.y * k, 0);
+        position = eye.Position() + eye.Forward() * distance -
+                   rotation * Vector3(fromCentre.x * k, fromCentre.y * k, 0);
     } else {
         const Vector2 screen = UiSpace::ScreenSize();
         position = {screen.x * 0.5f - fromCentre.x * scale, screen.y * 0.5f - fromCentre.y * scale, 0.0f};
@@ -186,7 +188,8 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
         LayoutTree(child->GetGameObject(), root, camera, scale);
 }
 
-void UiSystem::LayoutTree(GameObject& object, const RectTransform* parent, const Camera* camera, float scale) {
+void UiSystem::LayoutTree(GameObject& object, const RectTransform* parent, const Camera* camera,
+                          float scale) {
     if (!object.ActiveInHierarchy())
         return;
     static const TypeInfo& rectType = TypeInfo::Of<RectTransform>();
@@ -219,7 +222,8 @@ void UiSystem::LayoutTree(GameObject& object, const RectTransform* parent, const
         const Vector2 span = e.corners[2] - e.corners[0];
         e.axisAligned = !camera && std::fabs(e.corners[0].x - e.corners[1].x) < 0.01f &&
                         std::fabs(e.corners[0].y - e.corners[3].y) < 0.01f &&
-                        std::fabs(span.x - e.pixelSize.x) < 0.01f && std::fabs(span.y - e.pixelSize.y) < 0.01f;
+                        std::fabs(span.x - e.pixelSize.x) < 0.01f &&
+                        std::fabs(span.y - e.pixelSize.y) < 0.01f;
         elements_.push_back(e);
     }
     for (Transform* child : object.GetTransform().Children())
@@ -393,8 +397,8 @@ void UiSystem::DrawImage(const Element& e, Image& image) {
     if ((rgba >> 24) == 0)
         return;
     const auto& c = e.corners;
-    draw_.AddQuad(texture, {c[0].x, c[0].y, 0, 1, rgba}, {c[1].x, c[1].y, 0, 0, rgba}, {c[2].x, c[2].y, 1, 0, rgba},
-                  {c[3].x, c[3].y, 1, 1, rgba});
+    draw_.AddQuad(texture, {c[0].x, c[0].y, 0, 1, rgba}, {c[1].x, c[1].y, 0, 0, rgba},
+                  {c[2].x, c[2].y, 1, 0, rgba}, {c[3].x, c[3].y, 1, 1, rgba});
 }
 
 void UiSystem::DrawText(const Element& e, Text& text) {
@@ -424,7 +428,8 @@ void UiSystem::DrawText(const Element& e, Text& text) {
         return c[0] + right * x + up * y;
     };
     for (const GlyphQuad& q : text.Layout().Quads()) {
-        eng::Color colour = q.hasColor ? eng::Color(q.color.r, q.color.g, q.color.b, q.color.a * base.a) : base;
+        eng::Color colour =
+            q.hasColor ? eng::Color(q.color.r, q.color.g, q.color.b, q.color.a * base.a) : base;
         if (q.hasColor)
             colour = eng::Color(colour.r * text.StateTint().r, colour.g * text.StateTint().g,
                                 colour.b * text.StateTint().b, colour.a);

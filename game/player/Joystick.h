@@ -59,12 +59,15 @@ public:
     void SnapY(bool value) { snapY = value; }
 
     virtual void InitInputs();
-    virtual void HandleInput(float magnitude, eng::Vector2 normalised, eng::Vector2 radius, eng::Camera* camera);
+    virtual void HandleInput(float magnitude, eng::Vector2 normalised, eng::Vector2 radius,
+                             eng::Camera* camera);
     void FormatInput();
     float SnapFloat(float value, ::AxisOptions snapAxis) const;
     eng::Vector2 ScreenPointToAnchoredPosition(eng::Vector2 screenPosition) const;
 
-    unsigned PointerEventsTaken() const override { return eng::PointerDown | eng::PointerDrag | eng::PointerUp; }
+    unsigned PointerEventsTaken() const override {
+        return eng::PointerDown | eng::PointerDrag | eng::PointerUp;
+    }
     void OnPointerDown(eng::PointerEventData& data) override;
     void OnDrag(eng::PointerEventData& data) final;
     void OnPointerUp(eng::PointerEventData& data) override;

@@ -45,9 +45,9 @@ TEST(BottleneckCheckHud, VerdictTexts) {
         Verdict verdict;
         const char* text;
     };
-    for (const Case& c : {Case{Verdict::None, ""}, Case{Verdict::Indeterminate, ""}, Case{Verdict::PresentLimited, ""},
-                          Case{Verdict::CPU, "CPU"}, Case{Verdict::GPU, "         GPU"},
-                          Case{Verdict::Balanced, "CPU  GPU"}}) {
+    for (const Case& c : {Case{Verdict::None, ""}, Case{Verdict::Indeterminate, ""},
+                          Case{Verdict::PresentLimited, ""}, Case{Verdict::CPU, "CPU"},
+                          Case{Verdict::GPU, "         GPU"}, Case{Verdict::Balanced, "CPU  GPU"}}) {
         hud.CurrBottleneckState = c.verdict;
         EXPECT_EQ(hud.GetBottleneckStateStr(), c.text);
     }
@@ -63,7 +63,8 @@ TEST(BottleneckCheckHud, CapturesTheLatestRecordAndShowsItsNumbers) {
     hud.CurrBottleneckState = Verdict::CPU;
     hud.CaptureTimings();
     EXPECT_EQ(hud.CurrBottleneckState, Verdict::None);
-    EXPECT_EQ(hud.FrameStatsText(), "\nCPU: 00.00\nMain Thread: 00.00\nRender Thread: 00.00\nGPU: 00.00\nBN: ");
+    EXPECT_EQ(hud.FrameStatsText(),
+              "\nCPU: 00.00\nMain Thread: 00.00\nRender Thread: 00.00\nGPU: 00.00\nBN: ");
 
     eng::FrameTimingManager::Of(tw.world()).Report(Timing(16.666, 9.5, 0, 123.456, 3));
     hud.CaptureTimings();

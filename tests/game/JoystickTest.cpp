@@ -1,6 +1,6 @@
+#include "game/player/Joystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RegisterUiTypes.h"
-#include "game/player/Joystick.h"
 #include "game/player/RegisterGamePlayerTypes.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,6 +1,6 @@
+#include "engine/ui/TextLayout.h"
 #include "engine/render/TextureSet.h"
 #include "engine/ui/FontLibrary.h"
-#include "engine/ui/TextLayout.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -42,8 +42,8 @@ TEST(UiScale, ReferenceResolutionFitsAnyScreen) {
     for (const Case& c : {
              Case{ScaleMode::ConstantPixelSize, 2.0f, {1280, 720}, 0, {640, 480}, 2.0f},
              Case{ScaleMode::ScaleWithScreenSize, 1, {1280, 720}, 0, {2560, 1440}, 2.0f},
-             Case{ScaleMode::ScaleWithScreenSize, 1, {1280, 720}, 0, {640, 1000}, 0.5f},   // width only
-             Case{ScaleMode::ScaleWithScreenSize, 1, {1280, 720}, 1, {640, 1440}, 2.0f},   // height only
+             Case{ScaleMode::ScaleWithScreenSize, 1, {1280, 720}, 0, {640, 1000}, 0.5f},      // width only
+             Case{ScaleMode::ScaleWithScreenSize, 1, {1280, 720}, 1, {640, 1440}, 2.0f},      // height only
              Case{ScaleMode::ScaleWithScreenSize, 1, {1000, 1000}, 0.5f, {4000, 1000}, 2.0f}, // log blend
              // Nothing divides by zero or goes non-finite: such sides count as a fit, a bad factor is 1.
              Case{ScaleMode::ScaleWithScreenSize, 1, {0, 0}, 0.5f, {1280, 720}, 1.0f},
@@ -171,7 +171,8 @@ TEST_F(UiLayout, PointsMoveBetweenScreenAndRectanglesThroughACameraOrNone) {
     // A camera looking away from the plane sees no point of it.
     tw.Object("Eye").GetTransform().EulerAngles({0, 180, 0});
     Vector3 world;
-    EXPECT_FALSE(UiSpace::ScreenPointToWorldPointInRectangle(tw.Get<RectTransform>("Over/Box"), {640, 360}, &eye, world));
+    EXPECT_FALSE(UiSpace::ScreenPointToWorldPointInRectangle(tw.Get<RectTransform>("Over/Box"), {640, 360},
+                                                             &eye, world));
 }
 
 TEST_F(UiLayout, TheNearestCanvasIsOnTheObjectOrAParent) {

@@ -30,7 +30,8 @@ public:
 private:
     void Note(const char* what, const PointerEventData& d) {
         log->push_back(GetGameObject().Name() + " " + what + " " + std::to_string(d.pointerId) + " " +
-                       std::to_string(static_cast<int>(d.delta.x)) + "," + std::to_string(static_cast<int>(d.delta.y)));
+                       std::to_string(static_cast<int>(d.delta.x)) + "," +
+                       std::to_string(static_cast<int>(d.delta.y)));
     }
 };
 
@@ -127,9 +128,9 @@ TEST_F(UiRouting, AClickNeedsTheReleaseOverThePressedTaker) {
     };
     for (const Case& c : {
              Case{{10, 10}, {190, 90}, {"Left down 0 0,0", "Left up 0 0,0", "Left click 0 0,0"}},
-             Case{{10, 10}, {250, 50}, {"Left down 0 0,0", "Left up 0 0,0"}},          // between the pads
-             Case{{10, 10}, {350, 50}, {"Left down 0 0,0", "Left up 0 0,0"}},          // on the other pad
-             Case{{250, 50}, {10, 10}, {}},                                          // pressed on nothing
+             Case{{10, 10}, {250, 50}, {"Left down 0 0,0", "Left up 0 0,0"}}, // between the pads
+             Case{{10, 10}, {350, 50}, {"Left down 0 0,0", "Left up 0 0,0"}}, // on the other pad
+             Case{{250, 50}, {10, 10}, {}},                                   // pressed on nothing
          }) {
         log.clear();
         In().PointerDown(0, c.press);
@@ -164,7 +165,7 @@ TEST_F(UiRouting, ButtonsCallTheirContentBoundMethodsWithTheirArguments) {
     Step();
     EXPECT_EQ(host.calls, (std::vector<std::string>{"Toggle true"}));
     EXPECT_EQ(image.StateTint(), jump.Colors().pressedColor);
-    In().PointerUp(3, {500, 500}); // released elsewhere: released, not clicked
+    In().PointerUp(3, {500, 500});   // released elsewhere: released, not clicked
     In().PointerMove(0, {500, 500}); // the mouse, away from the button: no highlight
     Step();
     EXPECT_EQ(host.calls, (std::vector<std::string>{"Toggle true", "Toggle false"}));
@@ -239,9 +240,10 @@ TEST_F(UiRouting, BindingsAreCheckedWhenTheContentLoads) {
                   "an argument is a truth value, a number, a text or a reference"},
          }) {
         TestWorld world;
-        const std::string scene = std::string(R"({"objects": [{"name": "Host", "components": [{"type": "Target"}]},
+        const std::string scene =
+            std::string(R"({"objects": [{"name": "Host", "components": [{"type": "Target"}]},
             {"name": "B", "components": [{"type": "Button", "OnClick": [)") +
-                                  c.call + "]}]}]}";
+            c.call + "]}]}]}";
         std::string lines;
         try {
             world.LoadScene(scene);

@@ -94,11 +94,13 @@ TEST_F(UiWindow, AFullScreenImagesAlphaDarkensTheFrameAndIsClampedWhenDrawn) {
         float alpha;
         float blue; // what remains of the blue background
     };
-    for (const Case& c : {Case{0.0f, 1.0f}, Case{0.5f, 0.5f}, Case{1.0f, 0.0f}, Case{1.7f, 0.0f}, Case{-0.4f, 1.0f}}) {
+    for (const Case& c :
+         {Case{0.0f, 1.0f}, Case{0.5f, 0.5f}, Case{1.0f, 0.0f}, Case{1.7f, 0.0f}, Case{-0.4f, 1.0f}}) {
         cover.Color(Color(0, 0, 0, c.alpha));
         const Screenshot shot = Frame();
         EXPECT_NEAR(shot.Pixel(120, 100).b, c.blue, 2.0f / 255.0f) << "alpha " << c.alpha;
-        EXPECT_NEAR(shot.Pixel(40, 80).r, c.blue, 2.0f / 255.0f) << "the square under the cover, alpha " << c.alpha;
+        EXPECT_NEAR(shot.Pixel(40, 80).r, c.blue, 2.0f / 255.0f)
+            << "the square under the cover, alpha " << c.alpha;
         EXPECT_FLOAT_EQ(cover.Color().a, c.alpha) << "kept as written";
     }
 }
