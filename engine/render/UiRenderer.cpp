@@ -67,7 +67,12 @@ UiRenderer::~UiRenderer() {
 
 unsigned UiRenderer::Texture(const TextureSet& textures, std::uint32_t id) {
     const TextureImage* image = textures.Find(id);
-    if (!image)
+    const auto whole = [](const TextureImage& i) {
+        return i.width > 0 && i.height > 0 &&
+               i.rgba.size() >= static_cast<std::size_t>(i.width) * static_cast<std::size_t>(i.height) * 4;
+    };
+    // A picture without (all its) pixels draws white rather than reading past them.
+    if (!image || !whole(*image))
         image = textures.Find(TextureSet::White);
     if (textures_.size() <= id)
         textures_.resize(id + 1);

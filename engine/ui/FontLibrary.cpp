@@ -44,10 +44,10 @@ const std::vector<std::string>& FontLibrary::DefaultBoldFiles() {
 }
 
 FontLibrary::FontLibrary(TextureSet& textures) : textures_(textures) {
+    // The pixels come with the first glyph: a world without texts keeps no atlas.
     TextureImage atlas;
     atlas.width = AtlasWidthPixels;
     atlas.height = StartHeight;
-    atlas.rgba.assign(static_cast<std::size_t>(atlas.width * atlas.height * 4), 0);
     atlas_ = textures_.Add(std::move(atlas));
     faces_.push_back({}); // the default face, opened on first use
     faces_.push_back({});
@@ -146,6 +146,8 @@ void FontLibrary::ClearAtlas() {
 
 bool FontLibrary::Place(int width, int height, int& x, int& y) {
     TextureImage& atlas = textures_.Edit(atlas_);
+    if (atlas.rgba.empty())
+        atlas.rgba.assign(static_cast<std::size_t>(atlas.width * atlas.height * 4), 0);
     if (width + Padding > atlas.width)
         return false;
     if (shelfX_ + width + Padding > atlas.width) {
