@@ -1,6 +1,6 @@
 // The physics layer's costs: a capsule move and a sphere check among the boxes of a tall course (2,000 and
-// 20,000 boxes at the same density, the larger course ten times as tall), and the physics phase of a frame
-// with 200 triggers.
+// 20,000 boxes at the same density, the larger course ten times as tall), capsule moves into walls, a corner
+// and steps, and the physics phase of a frame with 200 triggers.
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
@@ -68,6 +68,62 @@ void BM_Move(benchmark::State& state) {
         state.SkipWithError("the character fell off its step");
 }
 BENCHMARK(BM_Move)->Arg(2000)->Arg(20000);
+
+// Moves that meet things, on a floor with one obstacle ahead of the character, walking at 6 units per second
+// into it: a tall wall, a knee-high wall, a corner of 120 degrees, and a flight of 0.25-high steps (climbed,
+// then the character is put back at its foot).
+void BM_MoveInto(benchmark::State& state) {
+    const int obstacle = static_cast<int>(state.range(0));
+    World world;
+    world.MakeCurrent();
+    const auto box = [&](Vector3 centre, Vector3 size, float yaw) {
+        GameObject& go = world.CreateObject("Box");
+        go.GetTransform().SetPositionAndRotation(centre, Quaternion::Euler(0, yaw, 0));
+        go.AddComponent<BoxCollider>().Size(size);
+    };
+    box({0, -0.5f, 0}, {200, 1, 200}, 0);
+    switch (obstacle) {
+    case 0:
+        box({3, 2, 0}, {2, 4, 20}, 0);
+        break;
+    case 1:
+        box({3, 0.25f, 0}, {2, 0.5f, 20}, 0);
+        break;
+    case 2:
+        // The walls' inner faces meet at (3, 0, 0), each turned 60 degrees from the walk.
+        for (const float side : {-1.0f, 1.0f}) {
+            const Quaternion turn = Quaternion::Euler(0, 60.0f * side, 0);
+            box(Vector3(3, 2, 0) + turn * Vector3(-5, 0, 0.5f * side), {10, 4, 1}, 60.0f * side);
+        }
+        break;
+    default:
+        for (int i = 0; i < 40; ++i) {
+            const float top = 0.25f * static_cast<float>(i + 1);
+            box({22.0f + 0.6f * static_cast<float>(i), 0.5f * top, 0}, {40, top, 20}, 0);
+        }
+        break;
+    }
+    for (int i = 0; i < 5; ++i)
+        world.Tick(1.0 / 60.0);
+    GameObject& go = world.CreateObject("Player");
+    go.GetTransform().Position({0, 0.08f, 0});
+    auto& cc = go.AddComponent<CharacterController>();
+    cc.Center({0, 1, 0});
+    cc.Move({0, -0.05f, 0});
+    int sides = 0;
+    for (auto _ : state) {
+        sides += HasFlag(cc.Move({0.1f, -2.0f / 60.0f, 0}), CollisionFlags::Sides) ? 1 : 0;
+        if (go.GetTransform().Position().x > 20.0f) {
+            state.PauseTiming();
+            go.GetTransform().Position({0, 0.08f, 0});
+            cc.Move({0, -0.05f, 0});
+            state.ResumeTiming();
+        }
+    }
+    // How many of the moves touched something at the side.
+    state.counters["sides%"] = 100.0 * sides / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MoveInto)->DenseRange(0, 3);
 
 // Ground-check spheres around steps of the course; about two in five touch a box. The first argument is
 // the number of boxes; the second is how many steps the spheres are spread over: a few (the checks of a

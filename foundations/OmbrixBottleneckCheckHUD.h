@@ -2,6 +2,7 @@
 // A development overlay: on each GUI pass it captures the engine's latest frame timings, judges whether
 // the frame is bound by the processor, the graphics processor or the wait for presentation, and shows
 // the timings and the verdict in a window at the top left.
+#include "engine/core/EnumValues.h"
 #include "engine/core/Fields.h"
 #include "engine/gui/FrameTiming.h"
 #include "engine/gui/GuiStyle.h"
@@ -20,6 +21,9 @@ public:
         GPU = 4,
         Balanced = 5,
     };
+    friend constexpr eng::EnumRange<PerformanceBottleneck> EnumValues(PerformanceBottleneck) {
+        return {PerformanceBottleneck::None, PerformanceBottleneck::Balanced};
+    }
 
     eng::GuiStyle m_Style;
     PerformanceBottleneck CurrBottleneckState = PerformanceBottleneck::None;

@@ -2,27 +2,17 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "foundations/OmbrixTweenSetup.h"
-
-#include <fmt/format.h>
-
-std::string OmbrixTweenColor::TweenKey() const {
-    return fmt::format("{}_OmbrixTweenColor", GetInstanceID());
-}
 
 void OmbrixTweenColor::OnCreated() {
     Img = GetComponent<eng::Image>();
     Txt = GetComponent<eng::Text>();
 }
 
-void OmbrixTweenColor::OnEnable() {
-    if (IsAlwaysPlay)
-        RunTween();
-}
-
-void OmbrixTweenColor::Start() {
-    if (IsAlwaysPlay)
-        RunTween();
+void OmbrixTweenColor::PlaceAtStart() {
+    if (Img)
+        Img->Color(StartColor);
+    if (Txt)
+        Txt->Color(StartColor);
 }
 
 void OmbrixTweenColor::TweenGraphic(eng::Graphic& graphic, const std::function<void()>& callback) {
@@ -41,17 +31,4 @@ void OmbrixTweenColor::RunTween(std::function<void()> callback) {
         TweenGraphic(*Img, callback);
     if (Txt)
         TweenGraphic(*Txt, callback);
-}
-
-void OmbrixTweenColor::KillTween() {
-    OmbrixTweenSetup::KillKey(GetWorld(), TweenKey());
-}
-
-void OmbrixTweenColor::Init(bool beKillTween) {
-    if (beKillTween)
-        KillTween();
-    if (Img)
-        Img->Color(StartColor);
-    if (Txt)
-        Txt->Color(StartColor);
 }

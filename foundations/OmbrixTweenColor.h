@@ -5,16 +5,16 @@
 #include "engine/core/Color.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopMode.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundations/OmbrixTweenComponent.h"
 
 #include <functional>
 #include <string>
 
-class OmbrixTweenColor final : public eng::Behaviour {
+class OmbrixTweenColor final : public OmbrixTweenComponent<OmbrixTweenColor> {
 public:
     eng::Color StartColor = eng::Color::White();
     eng::Color EndColor = eng::Color::White();
@@ -40,17 +40,11 @@ public:
         };
     }
 
-    // "<instance id>_OmbrixTweenColor", formatted anew at every use.
-    std::string TweenKey() const;
     void RunTween(std::function<void()> callback = {});
-    void KillTween();
-    void Init(bool beKillTween);
+    void PlaceAtStart();
 
 protected:
     void OnCreated() override;
-    void OnEnable() override;
-    void Start() override;
-    void OnDisable() override { KillTween(); }
 
 private:
     void TweenGraphic(eng::Graphic& graphic, const std::function<void()>& callback);

@@ -2,25 +2,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "foundations/OmbrixTweenSetup.h"
-
-#include <fmt/format.h>
 
 #include <utility>
-
-std::string OmbrixTweenPosition::TweenKey() const {
-    return fmt::format("{}_OmbrixTweenPosition", GetInstanceID());
-}
-
-void OmbrixTweenPosition::OnEnable() {
-    if (IsAlwaysPlay)
-        RunTween();
-}
-
-void OmbrixTweenPosition::Start() {
-    if (IsAlwaysPlay)
-        RunTween();
-}
 
 void OmbrixTweenPosition::FindRectTransform() {
     if (!RectTrans)
@@ -51,54 +34,44 @@ void OmbrixTweenPosition::Place(Space space) {
 }
 
 void OmbrixTweenPosition::RunTween(std::function<void()> endCallback, std::function<void()> startCallback) {
-    KillTween();
     const Space space = CurrentSpace();
-    Place(space);
-
-    const eng::Ref<eng::Transform> t(GetTransform());
-    const eng::Ref<eng::RectTransform> rect = RectTrans;
-    std::function<eng::Vector3()> getter;
-    std::function<void(eng::Vector3)> setter;
-    switch (space) {
-    case Space::LocalAnchored:
-        getter = [rect] {
-            const eng::Vector2 a = rect->AnchoredPosition();
-            return eng::Vector3(a.x, a.y, 0.0f);
-        };
-        setter = [rect](eng::Vector3 v) { rect->AnchoredPosition({v.x, v.y}); };
-        break;
-    case Space::LocalTransform:
-        getter = [t] { return t->LocalPosition(); };
-        setter = [t](eng::Vector3 v) { t->LocalPosition(v); };
-        break;
-    case Space::WorldRect:
-        getter = [rect] { return rect->Position(); };
-        setter = [rect](eng::Vector3 v) { rect->Position(v); };
-        break;
-    case Space::WorldTransform:
-        getter = [t] { return t->Position(); };
-        setter = [t](eng::Vector3 v) { t->Position(v); };
-        break;
-    }
     const bool onRect = space == Space::LocalAnchored || space == Space::WorldRect;
-    eng::Tween tween = eng::Tweens::Of(GetWorld())
-                           .To(std::move(getter), std::move(setter), EndPosition, Duration)
-                           .WithTarget(onRect ? static_cast<const eng::Object&>(*rect) : *t);
-    OmbrixTweenSetup::Apply(*this, tween, std::move(endCallback));
+    eng::Tween tween = Restart(
+        [&] {
+            const eng::Ref<eng::Transform> t(GetTransform());
+            const eng::Ref<eng::RectTransform> rect = RectTrans;
+            std::function<eng::Vector3()> getter;
+            std::function<void(eng::Vector3)> setter;
+            switch (space) {
+            case Space::LocalAnchored:
+                getter = [rect] {
+                    const eng::Vector2 a = rect->AnchoredPosition();
+                    return eng::Vector3(a.x, a.y, 0.0f);
+                };
+                setter = [rect](eng::Vector3 v) { rect->AnchoredPosition({v.x, v.y}); };
+                break;
+            case Space::LocalTransform:
+                getter = [t] { return t->LocalPosition(); };
+                setter = [t](eng::Vector3 v) { t->LocalPosition(v); };
+                break;
+            case Space::WorldRect:
+                getter = [rect] { return rect->Position(); };
+                setter = [rect](eng::Vector3 v) { rect->Position(v); };
+                break;
+            case Space::WorldTransform:
+                getter = [t] { return t->Position(); };
+                setter = [t](eng::Vector3 v) { t->Position(v); };
+                break;
+            }
+            return eng::Tweens::Of(GetWorld())
+                .To(std::move(getter), std::move(setter), EndPosition, Duration)
+                .WithTarget(onRect ? static_cast<const eng::Object&>(*rect) : *t);
+        },
+        std::move(endCallback));
     // In the world spaces the start callback is held but never called.
     const bool local = space == Space::LocalAnchored || space == Space::LocalTransform;
     if (local && startCallback)
         tween.WhenStarted(std::move(startCallback));
-}
-
-void OmbrixTweenPosition::KillTween() {
-    OmbrixTweenSetup::KillKey(GetWorld(), TweenKey());
-}
-
-void OmbrixTweenPosition::Init(bool beKillTween) {
-    if (beKillTween)
-        KillTween();
-    Place(CurrentSpace());
 }
 
 bool OmbrixTweenPosition::IsTweening() const {

@@ -7,15 +7,15 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopMode.h"
 #include "engine/ui/RectTransform.h"
+#include "foundations/OmbrixTweenComponent.h"
 
 #include <functional>
 #include <string>
 
-class OmbrixTweenPosition final : public eng::Behaviour {
+class OmbrixTweenPosition final : public OmbrixTweenComponent<OmbrixTweenPosition> {
 public:
     eng::Vector3 StartPosition;
     eng::Vector3 EndPosition;
@@ -48,22 +48,16 @@ public:
         };
     }
 
-    // "<instance id>_OmbrixTweenPosition", formatted anew at every use.
-    std::string TweenKey() const;
     // Ends the running tween (without its callbacks), places the object at StartPosition and tweens it to
     // EndPosition. The start callback is called in the two local spaces only.
     void RunTween(std::function<void()> endCallback = {}, std::function<void()> startCallback = {});
-    void KillTween();
-    void Init(bool beKillTween);
+    void PlaceAtStart() { Place(CurrentSpace()); }
     // False while the object is inactive by its own flag; otherwise whether a tween carries the key.
     bool IsTweening() const;
     void FindRectTransform();
 
 protected:
     void OnCreated() override { FindRectTransform(); }
-    void OnEnable() override;
-    void Start() override;
-    void OnDisable() override { KillTween(); }
 
 private:
     enum class Space { LocalAnchored, LocalTransform, WorldRect, WorldTransform };

@@ -4,14 +4,14 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Vector3.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopMode.h"
+#include "foundations/OmbrixTweenComponent.h"
 
 #include <functional>
 #include <string>
 
-class OmbrixTweenPunchPosition final : public eng::Behaviour {
+class OmbrixTweenPunchPosition final : public OmbrixTweenComponent<OmbrixTweenPunchPosition> {
 public:
     eng::Vector3 StartPosition;
     eng::Vector3 Punch;
@@ -43,15 +43,6 @@ public:
         };
     }
 
-    // "<instance id>_OmbrixTweenPunchPosition", formatted anew at every use.
-    std::string TweenKey() const;
     void RunTween(std::function<void()> callback = {});
-    void KillTween();
-    void Init(bool beKillTween);
-
-protected:
-    void OnDisable() override { KillTween(); }
-
-private:
     void PlaceAtStart();
 };

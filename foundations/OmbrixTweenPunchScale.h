@@ -5,14 +5,14 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Vector3.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopMode.h"
+#include "foundations/OmbrixTweenComponent.h"
 
 #include <functional>
 #include <string>
 
-class OmbrixTweenPunchScale final : public eng::Behaviour {
+class OmbrixTweenPunchScale final : public OmbrixTweenComponent<OmbrixTweenPunchScale> {
 public:
     eng::Vector3 StartScale = eng::Vector3::One();
     eng::Vector3 Punch;
@@ -42,13 +42,8 @@ public:
         };
     }
 
-    // "<instance id>_OmbrixTweenPunchScale", formatted anew at every use.
-    std::string TweenKey() const;
     void RunTween(std::function<void()> callback = {});
     // Kills the live tween, if any, and in every case sets the local scale to StartScale.
     void KillTween();
-    void Init(bool beKillTween);
-
-protected:
-    void OnDisable() override { KillTween(); }
+    void PlaceAtStart();
 };

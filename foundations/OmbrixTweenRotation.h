@@ -3,15 +3,15 @@
 // of the rotation modes; one tween at a time, under TweenKey. The roulette drives it.
 #include "engine/core/Fields.h"
 #include "engine/core/Vector3.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopMode.h"
 #include "engine/tween/RotationMode.h"
+#include "foundations/OmbrixTweenComponent.h"
 
 #include <functional>
 #include <string>
 
-class OmbrixTweenRotation final : public eng::Behaviour {
+class OmbrixTweenRotation final : public OmbrixTweenComponent<OmbrixTweenRotation> {
 public:
     eng::Vector3 StartAngle;
     eng::Vector3 EndAngle;
@@ -41,19 +41,8 @@ public:
         };
     }
 
-    // "<instance id>_OmbrixTweenRotation", formatted anew at every use.
-    std::string TweenKey() const;
     void RunTween(std::function<void()> callback = {});
-    void KillTween();
-    void Init(bool beKillTween);
-    // Whether a tween carries the key, whatever the object's activity.
-    bool IsTweening() const;
-
-protected:
-    void OnEnable() override;
-    void Start() override;
-    void OnDisable() override { KillTween(); }
-
-private:
     void PlaceAtStart();
+    // Whether a tween carries the key, whatever the object's activity.
+    bool IsTweening() const { return KeyIsLive(); }
 };

@@ -4,14 +4,14 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Vector3.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopMode.h"
+#include "foundations/OmbrixTweenComponent.h"
 
 #include <functional>
 #include <string>
 
-class OmbrixTweenScale final : public eng::Behaviour {
+class OmbrixTweenScale final : public OmbrixTweenComponent<OmbrixTweenScale> {
 public:
     eng::Vector3 StartScale = eng::Vector3::One();
     eng::Vector3 EndScale = eng::Vector3::One();
@@ -41,16 +41,8 @@ public:
         };
     }
 
-    // "<instance id>_OmbrixTweenScale", formatted anew at every use.
-    std::string TweenKey() const;
     void RunTween(std::function<void()> callback = {});
-    void KillTween();
-    void Init(bool beKillTween);
+    void PlaceAtStart();
     // Whether a tween carries the key, whatever the object's activity.
-    bool IsTweening() const;
-
-protected:
-    void OnEnable() override;
-    void Start() override;
-    void OnDisable() override { KillTween(); }
+    bool IsTweening() const { return KeyIsLive(); }
 };

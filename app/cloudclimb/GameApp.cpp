@@ -124,7 +124,12 @@ int GameApp::Run() {
 int GameApp::CheckContent() {
     eng::World world;
     world.MakeCurrent();
-    const std::vector<std::string> problems = eng::Content::Of(world).CheckAll();
+    std::vector<std::string> problems;
+    try {
+        problems = eng::Content::Of(world).CheckAll();
+    } catch (const eng::ContentError& e) {
+        problems = e.Lines();
+    }
     for (const std::string& line : problems)
         std::fprintf(stderr, "cloudclimb: %s\n", line.c_str());
     std::printf("cloudclimb: content in %s: %zu problem%s\n", eng::Content::Root().string().c_str(),

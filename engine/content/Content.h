@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -54,18 +55,47 @@ public:
     Object* LoadFromText(std::string_view resourcePath, std::string_view text);
 
     // Whole-file checks without building anything live: every scene, template and asset under the root.
+    // A problem that several files share (a bad template they instance) is listed once.
     std::vector<std::string> CheckAll();
+
+    // Limits far above any real content, so that a damaged or hostile file costs one error line rather
+    // than the stack or all memory.
+    static constexpr int MaxJsonDepth = 512;      // arrays and objects inside each other, in one file
+    static constexpr int MaxObjectDepth = 100;    // objects of one tree, instances of templates included
+    static constexpr int MaxTemplateNesting = 64; // templates loading each other through "$" references
+    static constexpr std::size_t MaxObjectsPerLoad = 100'000; // one scene or template with all it loads
 
 private:
     class Reader;
+    struct Loaded {
+        Ref<Object> object;
+        // For a template: the objects of its tree and how deep it is.
+        std::size_t objects = 0;
+        int depth = 0;
+    };
+    // Counts the objects of one load, the templates it loads included.
+    class LoadScope;
+
+    // Reads a resource's text and records a failure for the loads that follow.
+    Object* LoadRecorded(std::string_view resourcePath, std::string_view text);
     Object* LoadResource(std::string_view resourcePath, const Json& doc, std::string_view sourceName);
+    Object* LoadTemplate(const std::string& key, const Json& doc, Reader& reader);
+    Object* LoadAsset(const std::string& key, const Json& doc, Reader& reader);
+    const Loaded* Cached(std::string_view resourcePath) const;
     Scene& BuildScene(const Json& doc, std::string_view sourceName, std::string_view sceneName);
+    static void ReadSceneObjects(const Json& doc, Reader& reader);
     static Json ParseText(std::string_view text, std::string_view sourceName);
     static void LoadProjectSettings();
 
     World& world_;
-    std::map<std::string, Ref<Object>, std::less<>> cache_;
+    std::map<std::string, Loaded, std::less<>> cache_;
+    // Resources that failed, with their lines: a bad template costs its reading once, however many
+    // files instance it.
+    std::map<std::string, std::vector<std::string>, std::less<>> failed_;
     std::vector<std::string> loading_;
+    int loadDepth_ = 0;
+    std::size_t loadObjects_ = 0;
+    bool overBudget_ = false;
 };
 
 // Resource loading on the current world, as game code calls it.

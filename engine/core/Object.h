@@ -26,12 +26,16 @@ public:
 
     // The registered description of the most derived type, when the engine made the object through it.
     const TypeInfo* Type() const noexcept { return type_; }
-    void SetType(const TypeInfo* type) noexcept { type_ = type; }
-
-    // Engine only: from now on every reference to the object reads as absent.
-    void ReleaseHandle() noexcept;
 
 private:
+    // Only the makers of objects set the type, and only the world ends an object's references.
+    friend class TypeInfo;
+    friend class GameObject;
+    friend class World;
+    void SetType(const TypeInfo* type) noexcept { type_ = type; }
+    // From now on every reference to the object reads as absent.
+    void ReleaseHandle() noexcept;
+
     ObjectHandle handle_;
     int instanceId_;
     const TypeInfo* type_ = nullptr;

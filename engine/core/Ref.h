@@ -1,7 +1,7 @@
 #pragma once
 // eng::Ref<T>: the one way to keep a reference to an engine object across calls.
-// IsSet() is the plain test (holds any reference, even to a destroyed object); operator bool and
-// Get() are the liveness test (a destroyed object is absent).
+// IsSet() is the plain test (holds any reference, even to a destroyed object); operator bool, Get()
+// and comparison with nullptr are the liveness test (a destroyed object is absent).
 #include "engine/core/Object.h"
 
 #include <compare>
@@ -62,8 +62,10 @@ public:
     bool operator==(const Ref<U>& other) const noexcept {
         return slot_ == other.Slot() && generation_ == other.Generation();
     }
-    // Liveness comparison with an object: equal only while the reference resolves to it.
-    bool operator==(const T* object) const noexcept { return object != nullptr && Get() == object; }
+    // Liveness comparisons: equal to an object only while the reference resolves to it, and equal to
+    // nullptr when it holds nothing or its object is gone (so `ref != nullptr` means "alive").
+    bool operator==(std::nullptr_t) const noexcept { return Get() == nullptr; }
+    bool operator==(const T* object) const noexcept { return Get() == object; }
     auto operator<=>(const Ref& other) const noexcept {
         if (auto c = slot_ <=> other.slot_; c != 0)
             return c;

@@ -72,12 +72,15 @@ public:
     void* Self(Object& object) const { return fromObject_ ? fromObject_(&object) : nullptr; }
     const void* Self(const Object& object) const { return Self(const_cast<Object&>(object)); }
 
-    // Per-frame calls the type turned out not to declare (learned at its first call through the base).
-    mutable bool lacksUpdate = false;
-    mutable bool lacksLateUpdate = false;
+    // Per-frame steps the type leaves to its base (a type says so with static LacksUpdate<T>() and
+    // LacksLateUpdate<T>(); the scene layer's base of behaviours works it out from the declarations).
+    bool LacksUpdate() const { return lacksUpdate_; }
+    bool LacksLateUpdate() const { return lacksLateUpdate_; }
 
 private:
     TypeInfo() = default;
+    bool lacksUpdate_ = false;
+    bool lacksLateUpdate_ = false;
     template <class T>
     void Build();
 
@@ -201,6 +204,10 @@ void TypeInfo::Build() {
     methods.ForEach([&](const auto& d) {
         methods_.push_back(std::make_unique<detail::TypedMethod<T, std::remove_cvref_t<decltype(d)>>>(d));
     });
+    if constexpr (requires { T::template LacksUpdate<T>(); })
+        lacksUpdate_ = T::template LacksUpdate<T>();
+    if constexpr (requires { T::template LacksLateUpdate<T>(); })
+        lacksLateUpdate_ = T::template LacksLateUpdate<T>();
     if constexpr (std::is_base_of_v<Object, T>) {
         fromObject_ = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {

@@ -44,6 +44,8 @@ class JsonWriteContext {
 public:
     virtual ~JsonWriteContext() = default;
     bool allFields = false;
+    // Set when a number had no JSON form (NaN or infinite) and was written as null.
+    bool nonFinite = false;
     // How a reference is written; plain data has no references and writes null.
     virtual Json WriteReference(const Object* object);
 };

@@ -6,6 +6,7 @@
 // A type with its own rules specialises ValueTraits<T> with static Read, Write and Clone.
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Color.h"
+#include "engine/core/EnumValues.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Json.h"
 #include "engine/core/Quaternion.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Vector3.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -102,6 +104,11 @@ inline Json WriteFloat(float f) {
     if (!std::isfinite(f))
         return nullptr;
     return std::strtod(fmt::format("{}", f).c_str(), nullptr);
+}
+inline Json WriteFloat(float f, JsonWriteContext& ctx) {
+    if (!std::isfinite(f))
+        ctx.nonFinite = true;
+    return WriteFloat(f);
 }
 
 template <class T>
@@ -195,9 +202,36 @@ constexpr bool HoldsRefs() {
         return false;
 }
 
+namespace detail {
+
+// A value with every member at zero, whatever its member initialisers say: a colour is (0, 0, 0, 0), a
+// rotation all zeros, and a record's listed members zeroed one by one.
+template <class T>
+void ZeroValue(T& value) {
+    if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+        value = T{};
+    } else if constexpr (Record<T>) {
+        if constexpr (std::is_default_constructible_v<T> && std::is_move_assignable_v<T>)
+            value = T{};
+        T::Fields().ForEach([&](const auto& f) { ZeroValue(value.*(f.member)); });
+    } else if constexpr (IsPair<T>::value) {
+        ZeroValue(value.first);
+        ZeroValue(value.second);
+    } else if constexpr (IsStdArray<T>::value) {
+        for (auto& e : value)
+            ZeroValue(e);
+    } else if constexpr (std::is_class_v<T> && std::is_trivially_copyable_v<T>) {
+        value = std::bit_cast<T>(std::array<unsigned char, sizeof(T)>{});
+    } else if constexpr (std::is_default_constructible_v<T> && std::is_move_assignable_v<T>) {
+        value = T{};
+    }
+}
+
+} // namespace detail
+
 // The clearing of a destroyed component's field: primitives (bool, characters, integers, floating
 // point) keep their value; a shared collection is emptied for every holder; everything else returns
-// to its type's default (references to nothing, texts and collections empty, structures zeroed,
+// to its type's default (references to nothing, texts and collections empty, structures to all zeros,
 // enumerations to 0).
 template <class T>
 void ClearValue(T& value) {
@@ -209,156 +243,214 @@ void ClearValue(T& value) {
         if constexpr (IsCollection<E>) {
             if (value) {
                 if constexpr (IsStdArray<E>::value)
-                    value->fill(typename E::value_type{});
+                    for (auto& e : *value)
+                        detail::ZeroValue(e);
                 else
                     value->clear();
             }
         }
         value.reset();
-    } else if constexpr (std::is_default_constructible_v<T> && std::is_move_assignable_v<T>) {
-        value = T{};
+    } else {
+        detail::ZeroValue(value);
+    }
+}
+
+namespace detail {
+
+// The readers of each kind of value, one per kind; ReadValue picks one by the declared type.
+
+inline void ReadBool(const Json& j, bool& value, JsonReadContext& ctx) {
+    if (j.is_boolean())
+        value = j.get<bool>();
+    else
+        ctx.Error("expected true or false");
+}
+
+template <class T>
+void ReadEnum(const Json& j, T& value, JsonReadContext& ctx) {
+    static_assert(DescribedEnum<T>,
+                  "name the enumeration's values with EnumValues (engine/core/EnumValues.h)");
+    std::underlying_type_t<T> raw{};
+    if (!ReadNumber(j, raw, ctx))
+        return;
+    if (EnumValues(T{}).Contains(raw))
+        value = static_cast<T>(raw);
+    else
+        ctx.Error(fmt::format("{} is not one of the enumeration's values", raw));
+}
+
+inline void ReadText(const Json& j, std::string& value, JsonReadContext& ctx) {
+    if (j.is_string())
+        value = j.get<std::string>();
+    else
+        ctx.Error("expected a text");
+}
+
+// Vectors, quaternions and colours are arrays of numbers; a colour may leave out its alpha (1).
+template <class T>
+void ReadMathValue(const Json& j, T& value, JsonReadContext& ctx) {
+    constexpr std::size_t n = std::is_same_v<T, Vector2> ? 2 : std::is_same_v<T, Vector3> ? 3 : 4;
+    float parts[4] = {0, 0, 0, std::is_same_v<T, Color> ? 1.0f : 0.0f};
+    const bool colorWithoutAlpha = std::is_same_v<T, Color> && j.is_array() && j.size() == 3;
+    if (!j.is_array() || (j.size() != n && !colorWithoutAlpha)) {
+        ctx.Error(fmt::format("expected an array of {} numbers", n));
+        return;
+    }
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) {
+            ctx.Error(fmt::format("expected an array of {} numbers", n));
+            return;
+        }
+        parts[i] = static_cast<float>(j[i].template get<double>());
+    }
+    if constexpr (std::is_same_v<T, Vector2>)
+        value = Vector2{parts[0], parts[1]};
+    else if constexpr (std::is_same_v<T, Vector3>)
+        value = Vector3{parts[0], parts[1], parts[2]};
+    else if constexpr (std::is_same_v<T, Quaternion>)
+        value = Quaternion{parts[0], parts[1], parts[2], parts[3]};
+    else
+        value = Color{parts[0], parts[1], parts[2], parts[3]};
+}
+
+template <class T>
+void ReadRef(const Json& j, Ref<T>& value, JsonReadContext& ctx) {
+    if (j.is_null()) {
+        value.Reset();
+    } else if (!j.is_string()) {
+        ctx.Error("expected a reference text (\"@path\", \"@path#Type\" or \"$resource\") or null");
+    } else {
+        Object* o = ctx.ResolveReference(j.get_ref<const std::string&>(), [](Object* candidate) -> Object* {
+            return dynamic_cast<T*>(candidate);
+        });
+        value = Ref<T>(dynamic_cast<T*>(o));
+    }
+}
+
+// std::optional and std::shared_ptr: null is empty, anything else a value.
+template <class T>
+void ReadNullable(const Json& j, T& value, JsonReadContext& ctx) {
+    if (j.is_null()) {
+        value.reset();
+    } else if constexpr (IsOptional<T>::value) {
+        typename T::value_type v{};
+        ReadValue(j, v, ctx);
+        value = std::move(v);
+    } else {
+        auto v = std::make_shared<typename T::element_type>();
+        ReadValue(j, *v, ctx);
+        value = std::move(v);
+    }
+}
+
+// Vectors, deques and sets: an array of any length.
+template <class T>
+void ReadSequence(const Json& j, T& value, JsonReadContext& ctx) {
+    if (!j.is_array()) {
+        ctx.Error("expected an array");
+        return;
+    }
+    T out;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        PathScope scope(ctx, i);
+        typename T::value_type v{};
+        ReadValue(j[i], v, ctx);
+        if constexpr (IsSet<T>::value)
+            out.insert(std::move(v));
+        else
+            out.push_back(std::move(v));
+    }
+    value = std::move(out);
+}
+
+template <class T>
+void ReadFixedArray(const Json& j, T& value, JsonReadContext& ctx) {
+    if (!j.is_array() || j.size() != value.size()) {
+        ctx.Error(fmt::format("expected an array of {} values", value.size()));
+        return;
+    }
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        PathScope scope(ctx, i);
+        ReadValue(j[i], value[i], ctx);
     }
 }
 
 template <class T>
+void ReadPair(const Json& j, T& value, JsonReadContext& ctx) {
+    if (!j.is_array() || j.size() != 2) {
+        ctx.Error("expected a pair [first, second]");
+        return;
+    }
+    PathScope scope(ctx, std::size_t{0});
+    ReadValue(j[0], value.first, ctx);
+    ReadValue(j[1], value.second, ctx);
+}
+
+// A map with text keys is an object; any other key type makes it an array of [key, value] pairs.
+template <class T>
+void ReadMap(const Json& j, T& value, JsonReadContext& ctx) {
+    using K = typename T::key_type;
+    using V = typename T::mapped_type;
+    T out;
+    if constexpr (std::is_same_v<K, std::string>) {
+        if (!j.is_object()) {
+            ctx.Error("expected an object");
+            return;
+        }
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            PathScope scope(ctx, it.key());
+            V v{};
+            ReadValue(it.value(), v, ctx);
+            out.emplace(it.key(), std::move(v));
+        }
+    } else {
+        if (!j.is_array()) {
+            ctx.Error("expected an array of [key, value] pairs");
+            return;
+        }
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            PathScope scope(ctx, i);
+            std::pair<K, V> kv{};
+            ReadValue(j[i], kv, ctx);
+            out.insert_or_assign(std::move(kv.first), std::move(kv.second));
+        }
+    }
+    value = std::move(out);
+}
+
+} // namespace detail
+
+template <class T>
 void ReadValue(const Json& j, T& value, JsonReadContext& ctx) {
     using namespace detail;
-    if constexpr (HasValueTraits<T>) {
+    if constexpr (HasValueTraits<T>)
         ValueTraits<T>::Read(j, value, ctx);
-    } else if constexpr (std::is_same_v<T, bool>) {
-        if (j.is_boolean())
-            value = j.get<bool>();
-        else
-            ctx.Error("expected true or false");
-    } else if constexpr (std::is_arithmetic_v<T>) {
+    else if constexpr (std::is_same_v<T, bool>)
+        ReadBool(j, value, ctx);
+    else if constexpr (std::is_arithmetic_v<T>)
         ReadNumber(j, value, ctx);
-    } else if constexpr (std::is_enum_v<T>) {
-        std::underlying_type_t<T> raw{};
-        if (ReadNumber(j, raw, ctx))
-            value = static_cast<T>(raw);
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (j.is_string())
-            value = j.get<std::string>();
-        else
-            ctx.Error("expected a text");
-    } else if constexpr (IsMathValue<T>) {
-        constexpr std::size_t n = std::is_same_v<T, Vector2> ? 2 : std::is_same_v<T, Vector3> ? 3 : 4;
-        float parts[4] = {0, 0, 0, std::is_same_v<T, Color> ? 1.0f : 0.0f};
-        const bool colorWithoutAlpha = std::is_same_v<T, Color> && j.is_array() && j.size() == 3;
-        if (!j.is_array() || (j.size() != n && !colorWithoutAlpha)) {
-            ctx.Error(fmt::format("expected an array of {} numbers", n));
-            return;
-        }
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) {
-                ctx.Error(fmt::format("expected an array of {} numbers", n));
-                return;
-            }
-            parts[i] = static_cast<float>(j[i].template get<double>());
-        }
-        if constexpr (std::is_same_v<T, Vector2>)
-            value = Vector2{parts[0], parts[1]};
-        else if constexpr (std::is_same_v<T, Vector3>)
-            value = Vector3{parts[0], parts[1], parts[2]};
-        else if constexpr (std::is_same_v<T, Quaternion>)
-            value = Quaternion{parts[0], parts[1], parts[2], parts[3]};
-        else
-            value = Color{parts[0], parts[1], parts[2], parts[3]};
-    } else if constexpr (IsRef<T>::value) {
-        using Target = typename std::remove_cvref_t<decltype(*value.Get())>;
-        if (j.is_null()) {
-            value.Reset();
-        } else if (!j.is_string()) {
-            ctx.Error("expected a reference text (\"@path\", \"@path#Type\" or \"$resource\") or null");
-        } else {
-            Object* o =
-                ctx.ResolveReference(j.get_ref<const std::string&>(), [](Object* candidate) -> Object* {
-                    return dynamic_cast<Target*>(candidate);
-                });
-            value = Ref<Target>(dynamic_cast<Target*>(o));
-        }
-    } else if constexpr (IsOptional<T>::value) {
-        if (j.is_null()) {
-            value.reset();
-        } else {
-            typename T::value_type v{};
-            ReadValue(j, v, ctx);
-            value = std::move(v);
-        }
-    } else if constexpr (IsSharedPtr<T>::value) {
-        if (j.is_null()) {
-            value.reset();
-        } else {
-            auto v = std::make_shared<typename T::element_type>();
-            ReadValue(j, *v, ctx);
-            value = std::move(v);
-        }
-    } else if constexpr (IsVectorLike<T>::value || IsSet<T>::value) {
-        if (!j.is_array()) {
-            ctx.Error("expected an array");
-            return;
-        }
-        T out;
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            PathScope scope(ctx, i);
-            typename T::value_type v{};
-            ReadValue(j[i], v, ctx);
-            if constexpr (IsSet<T>::value)
-                out.insert(std::move(v));
-            else
-                out.push_back(std::move(v));
-        }
-        value = std::move(out);
-    } else if constexpr (IsStdArray<T>::value) {
-        if (!j.is_array() || j.size() != value.size()) {
-            ctx.Error(fmt::format("expected an array of {} values", value.size()));
-            return;
-        }
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            PathScope scope(ctx, i);
-            ReadValue(j[i], value[i], ctx);
-        }
-    } else if constexpr (IsPair<T>::value) {
-        if (!j.is_array() || j.size() != 2) {
-            ctx.Error("expected a pair [first, second]");
-            return;
-        }
-        PathScope scope(ctx, std::size_t{0});
-        ReadValue(j[0], value.first, ctx);
-        ReadValue(j[1], value.second, ctx);
-    } else if constexpr (IsMap<T>::value) {
-        using K = typename T::key_type;
-        using V = typename T::mapped_type;
-        T out;
-        if constexpr (std::is_same_v<K, std::string>) {
-            if (!j.is_object()) {
-                ctx.Error("expected an object");
-                return;
-            }
-            for (auto it = j.begin(); it != j.end(); ++it) {
-                PathScope scope(ctx, it.key());
-                V v{};
-                ReadValue(it.value(), v, ctx);
-                out.emplace(it.key(), std::move(v));
-            }
-        } else {
-            if (!j.is_array()) {
-                ctx.Error("expected an array of [key, value] pairs");
-                return;
-            }
-            for (std::size_t i = 0; i < j.size(); ++i) {
-                PathScope scope(ctx, i);
-                std::pair<K, V> kv{};
-                ReadValue(j[i], kv, ctx);
-                out.insert_or_assign(std::move(kv.first), std::move(kv.second));
-            }
-        }
-        value = std::move(out);
-    } else if constexpr (Record<T>) {
+    else if constexpr (std::is_enum_v<T>)
+        ReadEnum(j, value, ctx);
+    else if constexpr (std::is_same_v<T, std::string>)
+        ReadText(j, value, ctx);
+    else if constexpr (IsMathValue<T>)
+        ReadMathValue(j, value, ctx);
+    else if constexpr (IsRef<T>::value)
+        ReadRef(j, value, ctx);
+    else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value)
+        ReadNullable(j, value, ctx);
+    else if constexpr (IsVectorLike<T>::value || IsSet<T>::value)
+        ReadSequence(j, value, ctx);
+    else if constexpr (IsStdArray<T>::value)
+        ReadFixedArray(j, value, ctx);
+    else if constexpr (IsPair<T>::value)
+        ReadPair(j, value, ctx);
+    else if constexpr (IsMap<T>::value)
+        ReadMap(j, value, ctx);
+    else if constexpr (Record<T>)
         ReadRecord(j, value, ctx);
-    } else {
+    else
         static_assert(sizeof(T) == 0, "this type cannot be read from JSON: give it Fields() or ValueTraits");
-    }
 }
 
 template <class T>
@@ -369,26 +461,29 @@ Json WriteValue(const T& value, JsonWriteContext& ctx) {
     } else if constexpr (std::is_same_v<T, bool>) {
         return value;
     } else if constexpr (std::is_same_v<T, float>) {
-        return WriteFloat(value);
+        return WriteFloat(value, ctx);
     } else if constexpr (std::is_arithmetic_v<T>) {
-        if constexpr (std::is_floating_point_v<T>)
-            return std::isfinite(value) ? Json(static_cast<double>(value)) : Json(nullptr);
-        else
+        if constexpr (std::is_floating_point_v<T>) {
+            if (std::isfinite(value))
+                return static_cast<double>(value);
+            ctx.nonFinite = true;
+            return nullptr;
+        } else
             return value;
     } else if constexpr (std::is_enum_v<T>) {
         return static_cast<std::underlying_type_t<T>>(value);
     } else if constexpr (std::is_same_v<T, std::string>) {
         return value;
     } else if constexpr (std::is_same_v<T, Vector2>) {
-        return Json::array({WriteFloat(value.x), WriteFloat(value.y)});
+        return Json::array({WriteFloat(value.x, ctx), WriteFloat(value.y, ctx)});
     } else if constexpr (std::is_same_v<T, Vector3>) {
-        return Json::array({WriteFloat(value.x), WriteFloat(value.y), WriteFloat(value.z)});
+        return Json::array({WriteFloat(value.x, ctx), WriteFloat(value.y, ctx), WriteFloat(value.z, ctx)});
     } else if constexpr (std::is_same_v<T, Quaternion>) {
-        return Json::array(
-            {WriteFloat(value.x), WriteFloat(value.y), WriteFloat(value.z), WriteFloat(value.w)});
+        return Json::array({WriteFloat(value.x, ctx), WriteFloat(value.y, ctx), WriteFloat(value.z, ctx),
+                            WriteFloat(value.w, ctx)});
     } else if constexpr (std::is_same_v<T, Color>) {
-        return Json::array(
-            {WriteFloat(value.r), WriteFloat(value.g), WriteFloat(value.b), WriteFloat(value.a)});
+        return Json::array({WriteFloat(value.r, ctx), WriteFloat(value.g, ctx), WriteFloat(value.b, ctx),
+                            WriteFloat(value.a, ctx)});
     } else if constexpr (IsRef<T>::value) {
         return value ? ctx.WriteReference(value.Get()) : Json(nullptr);
     } else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
@@ -531,11 +626,12 @@ struct ValueTraits<AnimationCurve> {
         }
         curve = std::move(out);
     }
-    static Json Write(const AnimationCurve& curve, JsonWriteContext&) {
+    static Json Write(const AnimationCurve& curve, JsonWriteContext& ctx) {
         Json keys = Json::array();
         for (const Keyframe& k : curve.Keys())
-            keys.push_back(Json::array({detail::WriteFloat(k.time), detail::WriteFloat(k.value),
-                                        detail::WriteFloat(k.inTangent), detail::WriteFloat(k.outTangent)}));
+            keys.push_back(
+                Json::array({detail::WriteFloat(k.time, ctx), detail::WriteFloat(k.value, ctx),
+                             detail::WriteFloat(k.inTangent, ctx), detail::WriteFloat(k.outTangent, ctx)}));
         return Json{{"keys", keys}};
     }
     static void Clone(const AnimationCurve& src, AnimationCurve& dst, CloneContext&) { dst = src; }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace eng {
@@ -56,6 +59,10 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view sourc
         Event e;
         if (!ParseNumber(w[0], e.frame) || e.frame < 1)
             throw fail("a line starts with its frame number (1 or more)");
+        // A tap releases on the next frame, which must still be a frame number.
+        if (e.frame == std::numeric_limits<std::int64_t>::max())
+            throw fail(
+                fmt::format("a frame number is at most {}", std::numeric_limits<std::int64_t>::max() - 1));
         if (w.size() < 2)
             throw fail("the frame number is followed by an event");
         const std::string_view kind = w[1];
@@ -69,8 +76,9 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view sourc
         };
         auto position = [&](std::size_t at) {
             float x = 0, y = 0;
-            if (!ParseNumber(w[at], x) || !ParseNumber(w[at + 1], y))
-                throw fail("a position is two numbers");
+            if (!ParseNumber(w[at], x) || !ParseNumber(w[at + 1], y) || !std::isfinite(x) ||
+                !std::isfinite(y))
+                throw fail("a position is two finite numbers");
             return Vector2{x, y};
         };
         if (kind == "key-down" || kind == "key-up" || kind == "tap") {
@@ -123,6 +131,9 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view sourc
 }
 
 ScriptedInput ScriptedInput::Load(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw ScriptedInputError(fmt::format("cannot read the input timeline {}: it is a folder", path));
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw ScriptedInputError(fmt::format("cannot read the input timeline {}", path));

@@ -809,27 +809,33 @@ bool BulletScene::TouchingPair(const BodyEntry& a, const BodyEntry& b, float rea
     return !points.empty();
 }
 
-Vector3 BulletScene::UpmostFaceNormal(const BodyEntry& entry, Vector3 point, Vector3 contactNormal) const {
-    if (entry.kind != ColliderShape::Kind::Box)
-        return contactNormal;
-    // Bullet rounds a box's edges by its margin; a point that near to a face lies on it.
-    const float near = MarginFor(entry.halfExtents) + 1e-3f;
-    const Vector3 local = Quaternion::Inverse(entry.rotation) * (point - entry.position);
-    Vector3 best = contactNormal;
-    float bestUp = -2.0f;
-    for (int axis = 0; axis < 3; ++axis) {
-        const float coordinate = local[axis];
-        if (std::fabs(coordinate) < entry.halfExtents[axis] - near)
-            continue;
-        Vector3 face;
-        face[axis] = coordinate < 0.0f ? -1.0f : 1.0f;
-        const Vector3 normal = entry.rotation * face;
-        if (normal.y > bestUp) {
-            bestUp = normal.y;
-            best = normal;
-        }
+FacesAt BulletScene::Faces(const BodyEntry& entry, Vector3 point, Vector3 contactNormal) const {
+    FacesAt faces;
+    faces.point = point;
+    if (entry.kind != ColliderShape::Kind::Box) {
+        faces.normals[0] = contactNormal;
+        faces.count = 1;
+        return faces;
     }
-    return best;
+    // A point this near to a face, within the rounding, lies on it.
+    const float near = MarginFor(entry.halfExtents) + 1e-3f;
+    Vector3 local = Quaternion::Inverse(entry.rotation) * (point - entry.position);
+    for (int axis = 0; axis < 3; ++axis) {
+        const float extent = entry.halfExtents[axis];
+        if (std::fabs(local[axis]) < extent - near)
+            continue;
+        local[axis] = local[axis] < 0.0f ? -extent : extent;
+        Vector3 face;
+        face[axis] = local[axis] < 0.0f ? -1.0f : 1.0f;
+        faces.normals[static_cast<std::size_t>(faces.count++)] = entry.rotation * face;
+    }
+    if (faces.count == 0) {
+        faces.normals[0] = contactNormal;
+        faces.count = 1;
+        return faces;
+    }
+    faces.point = entry.position + entry.rotation * local;
+    return faces;
 }
 
 // ---- rigid bodies -----------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +37,14 @@ struct SweepHit {
     Vector3 point;
     Vector3 normal; // from the hit surface towards the swept shape
     float distance = 0.0f;
+};
+
+struct FacesAt {
+    std::array<Vector3, 3> normals;
+    int count = 0;
+    // The point moved onto the faces it lies on: Bullet rounds a box's edges by its margin, and this is where
+    // the sharp edge or corner is.
+    Vector3 point;
 };
 
 class BulletScene {
@@ -91,9 +100,9 @@ public:
     // The points of one pair, seen from `a`, when the two are within `reach`.
     bool TouchingPair(const BodyEntry& a, const BodyEntry& b, float reach, std::vector<ContactPoint>& points);
 
-    // The most upward of the entry's faces that meet at `point` of its surface: the top face at a box's edge.
-    // Round shapes have one face, given by `contactNormal`.
-    Vector3 UpmostFaceNormal(const BodyEntry& entry, Vector3 point, Vector3 contactNormal) const;
+    // The entry's faces that meet at `point` of its surface: one inside a box's face, two on its edge, three
+    // at its corner. Round shapes have one face, given by `contactNormal`.
+    FacesAt Faces(const BodyEntry& entry, Vector3 point, Vector3 contactNormal) const;
 
     Vector3 Velocity(const Rigidbody& body) const;
     void Velocity(Rigidbody& body, Vector3 velocity);

@@ -13,12 +13,45 @@ constexpr float ShortestMove = 1e-5f;
 // The skin is kept along the surface normal; at grazing incidence the back-off along the motion would grow
 // without bound, so it is capped at 1 / LeastIncidence skins.
 constexpr float LeastIncidence = 0.05f;
-constexpr float CreaseTolerance = -1e-6f;
+// A sweep looks this many skins further than the motion: a face met at a slant is within a skin of the
+// capsule before the capsule would touch it, and is seen so down to incidences of 1 / LookAhead.
+constexpr float LookAhead = 4.0f;
+// How far a motion may point into a plane, per unit of its length, and still count as along it.
+constexpr float CreaseTolerance = 1e-5f;
+// A box's edge this little above the step reach is still within it.
+constexpr float ReachTolerance = 1e-3f;
+// A step that ends less than this above the walk gained no height.
+constexpr float LeastRise = 1e-3f;
 
-// The part of `v` that does not push into the plane of `normal`.
-Vector3 Clip(Vector3 v, Vector3 normal) {
-    const float into = Vector3::Dot(v, normal);
-    return into < 0.0f ? v - normal * into : v;
+// The motion nearest to `wish` that pushes into none of the planes: `wish` itself, its projection onto one
+// of them or onto the line where two meet, or none. Nearest, so that the result does not depend on the order
+// the planes were met in.
+Vector3 Constrain(Vector3 wish, const Vector3* planes, int count) {
+    const float tolerance = -CreaseTolerance * wish.Magnitude();
+    const auto allowed = [&](Vector3 v) {
+        for (int k = 0; k < count; ++k)
+            if (Vector3::Dot(v, planes[k]) < tolerance)
+                return false;
+        return true;
+    };
+    if (allowed(wish))
+        return wish;
+    Vector3 best;
+    float bestLength = 0.0f;
+    const auto consider = [&](Vector3 v) {
+        if (const float length = v.SqrMagnitude(); length > bestLength && allowed(v)) {
+            best = v;
+            bestLength = length;
+        }
+    };
+    for (int i = 0; i < count; ++i) {
+        consider(wish - planes[i] * Vector3::Dot(wish, planes[i]));
+        for (int j = i + 1; j < count; ++j) {
+            const Vector3 crease = Vector3::Cross(planes[i], planes[j]).Normalized();
+            consider(crease * Vector3::Dot(wish, crease));
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -37,6 +70,7 @@ CollisionFlags CharacterMotor::Move(CharacterController& controller, Vector3 mot
     filter_.ownHierarchy = &controller.GetTransform();
     skin_ = controller.SkinWidth();
     slopeLimit_ = controller.SlopeLimit();
+    stepOffset_ = controller.StepOffset();
 
     const Vector3 before = e->position;
     // A sweep that starts touching a surface does not see it; the capsule is first put a skin away from
@@ -45,13 +79,19 @@ CollisionFlags CharacterMotor::Move(CharacterController& controller, Vector3 mot
     const Vector3 across(motion.x, 0.0f, motion.z);
     const float up = std::max(motion.y, 0.0f);
     const float down = std::max(-motion.y, 0.0f);
-    const bool walking = across.SqrMagnitude() > ShortestMove * ShortestMove;
-    const float lift =
-        controller.IsGrounded() && walking && motion.y <= 0.0f ? controller.StepOffset() : 0.0f;
-    Outcome outcome = Run(start, across, up, down, lift);
-    // A step that lands on a face too steep to stand on is no step: walk into it instead.
-    if (lift > 0.0f && outcome.endedOnSteep)
-        outcome = Run(start, across, up, down, 0.0f);
+    Outcome outcome = Run(start, across, up, down, 0.0f, contacts_);
+    // Where the walk was stopped by something low enough to step onto, it is tried again lifted until the
+    // feet are at the step reach, and brought down as far after. The step is taken when it gets where the
+    // walk could not: onto higher ground, or clean over what stopped the walk.
+    const float lift = std::max(stepOffset_ - skin_, 0.0f);
+    if (outcome.stoppedLow && lift > 0.0f && controller.IsGrounded() && motion.y <= 0.0f) {
+        const Outcome step = Run(start, across, up, down, lift, stepContacts_);
+        if (step.onGround && (step.position.y > outcome.position.y + LeastRise ||
+                              !HasFlag(step.flags, CollisionFlags::Sides))) {
+            outcome = step;
+            contacts_.swap(stepContacts_);
+        }
+    }
 
     const Vector3 delta = outcome.position - before;
     if (delta.x != 0.0f || delta.y != 0.0f || delta.z != 0.0f) {
@@ -88,13 +128,16 @@ Vector3 CharacterMotor::Depenetrate(Vector3 position) {
     return position;
 }
 
-CharacterMotor::Outcome CharacterMotor::Run(Vector3 start, Vector3 across, float up, float down, float lift) {
-    contacts_.clear();
+CharacterMotor::Outcome CharacterMotor::Run(Vector3 start, Vector3 across, float up, float down, float lift,
+                                            std::vector<Contact>& contacts) {
+    contacts.clear();
     Outcome outcome;
     Vector3 p = start;
     if (up > 0.0f)
-        p = Slide(p, Vector3(0.0f, up, 0.0f), Pass::Up, outcome);
-    // The step offset: rise before walking and come down by as much after; a ceiling limits the rise.
+        p = Slide(p, Vector3(0.0f, up, 0.0f), Pass::Up, outcome, contacts);
+    // The feet stand a skin above the ground; a step is measured from the ground.
+    reach_ = p.y - entry_->halfSegment - entry_->radius - skin_ + stepOffset_;
+    // A ceiling limits the lift.
     float lifted = 0.0f;
     if (lift > 0.0f) {
         const auto hit = scene_.SweepEntry(*entry_, p, Vector3::Up(), lift + skin_, filter_);
@@ -102,36 +145,48 @@ CharacterMotor::Outcome CharacterMotor::Run(Vector3 start, Vector3 across, float
         p.y += lifted;
     }
     if (across.SqrMagnitude() > ShortestMove * ShortestMove)
-        p = Slide(p, across, Pass::Across, outcome);
+        p = Slide(p, across, Pass::Across, outcome, contacts);
     if (const float fall = down + lifted; fall > 0.0f)
-        p = Slide(p, Vector3(0.0f, -fall, 0.0f), Pass::Down, outcome);
+        p = Slide(p, Vector3(0.0f, -fall, 0.0f), Pass::Down, outcome, contacts);
     outcome.position = p;
     return outcome;
 }
 
-Vector3 CharacterMotor::Slide(Vector3 p, Vector3 motion, Pass pass, Outcome& outcome) {
+Vector3 CharacterMotor::Slide(Vector3 p, Vector3 wish, Pass pass, Outcome& outcome,
+                              std::vector<Contact>& contacts) {
+    // What was met so far: planes the motion may not push into, and faces that can be walked on, which lift
+    // the walk over them rather than hold it back.
     Vector3 planes[MaxSlides];
     int planeCount = 0;
+    Vector3 slopes[MaxSlides];
+    int slopeCount = 0;
+    float left = 1.0f; // of the wish
     for (int i = 0; i < MaxSlides; ++i) {
+        Vector3 motion = Constrain(wish * left, planes, planeCount);
+        float rise = 0.0f;
+        for (int k = 0; k < slopeCount; ++k)
+            rise = std::max(rise, -Vector3::Dot(motion, slopes[k]) / slopes[k].y);
+        motion.y += rise;
         const float distance = motion.Magnitude();
         if (distance < ShortestMove)
             break;
         const Vector3 direction = motion / distance;
-        const auto hit = scene_.SweepEntry(*entry_, p, direction, distance + skin_, filter_);
-        if (!hit) {
+        const auto hit = scene_.SweepEntry(*entry_, p, direction, distance + LookAhead * skin_, filter_);
+        const float incidence = hit ? std::max(-Vector3::Dot(direction, hit->normal), LeastIncidence) : 1.0f;
+        const float free = hit ? hit->distance - skin_ / incidence : distance;
+        if (free >= distance) {
             p += motion;
             break;
         }
         const Vector3 n = hit->normal;
-        const float incidence = std::max(-Vector3::Dot(direction, n), LeastIncidence);
-        const float travel = std::clamp(hit->distance - skin_ / incidence, 0.0f, distance);
+        const Surface surface = SurfaceOf(*hit, pass);
+        // Landing may also back up: the ground may be nearer than a skin, having come near from the side
+        // (a rim stood on, then walked past), where no sweep looks.
+        const bool landing = pass == Pass::Down && !surface.steep;
+        const float travel = std::max(free, landing ? -skin_ : 0.0f);
         p += direction * travel;
-        // Standing on the rim of a face that can be stood on is standing: the capsule's round bottom meets a
-        // box's edge at a slant, but the ground there, as walking and the hit report see it, is the face's.
-        const Vector3 surface = pass == Pass::Down ? scene_.UpmostFaceNormal(*hit->entry, hit->point, n) : n;
-        contacts_.push_back(Contact{hit->entry, hit->point, surface, direction, travel});
-        const Vector3 rest = direction * (distance - travel);
-        const bool steep = !Walkable(surface);
+        left *= 1.0f - travel / distance;
+        contacts.push_back(Contact{hit->entry, hit->point, surface.normal, direction, travel});
         Vector3 plane = n;
         switch (pass) {
         case Pass::Up:
@@ -140,35 +195,56 @@ Vector3 CharacterMotor::Slide(Vector3 p, Vector3 motion, Pass pass, Outcome& out
             break;
         case Pass::Across:
             // A face too steep to walk up is a wall: it stops the walk, it does not lift it.
-            if (steep) {
-                outcome.flags = outcome.flags | CollisionFlags::Sides;
-                plane = Vector3(n.x, 0.0f, n.z).Normalized();
-                if (plane == Vector3::Zero())
-                    return p;
+            if (!surface.steep) {
+                slopes[slopeCount++] = n;
+                continue;
             }
+            outcome.flags = outcome.flags | CollisionFlags::Sides;
+            outcome.stoppedLow = outcome.stoppedLow || surface.low;
+            plane = Vector3(n.x, 0.0f, n.z).Normalized();
+            if (plane == Vector3::Zero())
+                return p;
             break;
         case Pass::Down:
             outcome.flags = outcome.flags | CollisionFlags::Below;
-            outcome.endedOnSteep = steep;
-            if (!steep)
+            outcome.onGround = !surface.steep;
+            if (!surface.steep)
                 return p;
-            break;
-        }
-        motion = Clip(rest, plane);
-        for (int k = 0; k < planeCount; ++k) {
-            if (Vector3::Dot(motion, planes[k]) >= CreaseTolerance)
-                continue;
-            // Caught between two faces: only the line where they meet is left.
-            const Vector3 crease = Vector3::Cross(planes[k], plane).Normalized();
-            motion = crease * Vector3::Dot(rest, crease);
-            for (int j = 0; j < planeCount; ++j)
-                if (j != k && Vector3::Dot(motion, planes[j]) < CreaseTolerance)
-                    motion = Vector3::Zero();
             break;
         }
         planes[planeCount++] = plane;
     }
     return p;
+}
+
+CharacterMotor::Surface CharacterMotor::SurfaceOf(const SweepHit& hit, Pass pass) const {
+    const FacesAt faces = scene_.Faces(*hit.entry, hit.point, hit.normal);
+    const bool low = faces.point.y <= reach_ + ReachTolerance;
+    if (faces.count == 1)
+        return {hit.normal, !Walkable(hit.normal), low};
+    // On a box's edge or corner the capsule's round part meets the box at a slant that belongs to no face.
+    Vector3 upmost = faces.normals[0];
+    Vector3 wall;
+    float wallFacing = -2.0f;
+    for (int k = 0; k < faces.count; ++k) {
+        const Vector3 face = faces.normals[static_cast<std::size_t>(k)];
+        if (face.y > upmost.y)
+            upmost = face;
+        if (!Walkable(face) && Vector3::Dot(face, hit.normal) > wallFacing) {
+            wall = face;
+            wallFacing = Vector3::Dot(face, hit.normal);
+        }
+    }
+    // Between faces that can both be walked on, the edge is a ridge of the ground.
+    if (wallFacing < -1.0f) {
+        const Vector3 ground = pass == Pass::Down ? upmost : hit.normal;
+        return {ground, !Walkable(ground), low};
+    }
+    // Otherwise it tops a wall. Walking into it, it is met as the wall, however flat the slant: only a step
+    // gets onto it. Coming down on it within the step reach is standing on its upper face.
+    if (pass == Pass::Down && low)
+        return {upmost, !Walkable(upmost), true};
+    return {wall, true, low};
 }
 
 bool CharacterMotor::Walkable(Vector3 normal) const {

@@ -16,14 +16,6 @@ bool Behaviour::IsActiveAndEnabled() const {
     return enabled_ && notified_ && GetGameObject().ActiveInHierarchy();
 }
 
-// The base steps only learn that a type has no per-frame work, so that it leaves the lists.
-void Behaviour::Update() {
-    baseUpdateCalled_ = true;
-}
-void Behaviour::LateUpdate() {
-    baseLateUpdateCalled_ = true;
-}
-
 RoutineId Behaviour::StartRoutine(NamedRoutine routine) {
     return StartRoutine(routine.name, std::move(routine.routine));
 }

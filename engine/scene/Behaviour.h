@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 
 #include <string_view>
+#include <type_traits>
 
 namespace eng {
 
@@ -40,6 +41,24 @@ public:
     virtual void OnCollisionExit(Collision&) {}
     virtual void OnControllerColliderHit(ControllerColliderHit&) {}
 
+    // Whether T leaves Update (LateUpdate) to this base, so that its instances stay off the per-frame
+    // lists. Seen from here, an override of any access in T or a class between is either out of reach
+    // or a member of another class; a call up to the base from an override changes nothing.
+    template <class T>
+    static constexpr bool LacksUpdate() {
+        if constexpr (requires { &T::Update; })
+            return std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+        else
+            return false;
+    }
+    template <class T>
+    static constexpr bool LacksLateUpdate() {
+        if constexpr (requires { &T::LateUpdate; })
+            return std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+        else
+            return false;
+    }
+
 protected:
     Behaviour() = default;
 
@@ -49,8 +68,8 @@ protected:
     // Once, before the first Update.
     virtual void Start() {}
     // A type that does not override these never joins the per-frame lists.
-    virtual void Update();
-    virtual void LateUpdate();
+    virtual void Update() {}
+    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroyed() {}
     virtual void OnAppQuit() {}
@@ -66,8 +85,6 @@ private:
     bool notified_ = false; // OnEnable sent and OnDisable not yet
     bool started_ = false;
     bool startQueued_ = false;
-    bool baseUpdateCalled_ = false;
-    bool baseLateUpdateCalled_ = false;
     int updateIndex_ = -1;
     int lateUpdateIndex_ = -1;
 };

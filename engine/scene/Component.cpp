@@ -21,6 +21,9 @@ void Component::Name(std::string name) {
 const std::string& Component::Tag() const {
     return owner_->Tag();
 }
+bool Component::IsDestroyRequested() const {
+    return pendingDestroy_ || destroying_ || owner_->IsDestroyRequested();
+}
 bool Component::CompareTag(std::string_view tag) const {
     return owner_->CompareTag(tag);
 }

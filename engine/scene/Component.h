@@ -39,6 +39,9 @@ public:
     bool IsCreated() const { return created_; }
     // True from the moment its destruction began.
     bool IsDestroying() const { return destroying_; }
+    // True once a destroy of the component or of its object (or a parent) was requested; it still
+    // exists and runs until the end of the frame.
+    bool IsDestroyRequested() const;
 
 protected:
     Component() = default;

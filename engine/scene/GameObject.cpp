@@ -46,6 +46,15 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     return c;
 }
 
+bool GameObject::IsDestroyRequested() const {
+    for (const Transform* t = transform_; t; t = t->Parent()) {
+        const GameObject& go = t->GetGameObject();
+        if (go.pendingDestroy_ || go.destroying_)
+            return true;
+    }
+    return false;
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active)
         return;

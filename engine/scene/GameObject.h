@@ -61,7 +61,11 @@ public:
     int Layer() const { return layer_; }
     void Layer(int layer) { layer_ = layer; }
 
+    // True from the moment its destruction began.
     bool IsDestroying() const { return destroying_; }
+    // True once a destroy of the object or of one of its parents was requested, while it still exists
+    // until the end of the frame; such an object counts as absent to game rules.
+    bool IsDestroyRequested() const;
 
 private:
     friend class World;

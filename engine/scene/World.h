@@ -1,6 +1,8 @@
 #pragma once
 // The world: every object and scene, the clocks, input, routines and engine modules, and the frame.
 // One world is current at a time; static accessors (Instance searches, Time, Input) read it.
+// Its code is split by topic: World.cpp (the world itself and teardown), WorldFrame, WorldActivation,
+// WorldScenes, WorldInstantiation, WorldDestruction and WorldApplication.
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/InputState.h"
@@ -100,7 +102,14 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
-    // Engine internals used by GameObject, Behaviour and Transform.
+    std::size_t ObjectCount() const { return objects_.size(); }
+    std::size_t UpdateCount() const;
+
+private:
+    // The objects, behaviours and transforms report changes of state and hierarchy to the world.
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Transform;
     void Reconcile(Component& component);
     void ReconcileSubtree(GameObject& root);
     void RecomputeActive(GameObject& root);
@@ -108,10 +117,6 @@ public:
     void AddRoot(GameObject& object, Scene& scene, std::size_t index);
     void RemoveRoot(GameObject& object);
 
-    std::size_t ObjectCount() const { return objects_.size(); }
-    std::size_t UpdateCount() const;
-
-private:
     template <class F>
     void ForEachLiveObject(F&& f) const;
     template <class F>
@@ -131,6 +136,8 @@ private:
     }
     static void ReportException(const Behaviour& b, std::string_view step, const char* what);
     std::vector<Ref<Behaviour>> CreatedBehaviours() const;
+    template <class F>
+    void SendToCreated(std::string_view step, bool enabledOnly, F&& f);
     GameObject& CopyTree(const GameObject& original, Scene* into, Transform* parent, bool worldPositionStays);
     void RunStarts();
     void RunUpdates(bool late);

@@ -89,6 +89,12 @@ void SaveStore::ReportWrongEntry(std::string_view key, const std::string& proble
                File().string(), key, problem);
 }
 
+void SaveStore::ReportNonFinite(std::string_view key) const {
+    Log::Error("Save store {}: \"{}\" was not written: the value holds a number that is NaN or infinite; the "
+               "stored value stays",
+               File().string(), key);
+}
+
 void SaveStore::ThrowMissing(std::string_view key) const {
     throw StorageError(fmt::format("{} holds no entry \"{}\"", File().string(), key));
 }

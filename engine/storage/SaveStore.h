@@ -65,11 +65,17 @@ public:
         return value;
     }
 
-    // Whether the value reached the file (otherwise it is kept in memory for this session).
+    // Whether the value reached the file (otherwise it is kept in memory for this session). A value
+    // holding a number that is NaN or infinite is refused with an error line; the stored value stays.
     template <class T>
     bool Write(std::string_view key, const T& value) {
         JsonWriteContext ctx;
-        return Put(key, WriteValue(value, ctx));
+        Json json = WriteValue(value, ctx);
+        if (ctx.nonFinite) {
+            ReportNonFinite(key);
+            return false;
+        }
+        return Put(key, json);
     }
     bool Write(std::string_view key, const char* value) { return Write(key, std::string(value)); }
 
@@ -96,6 +102,7 @@ private:
     static std::string JoinErrors(const JsonReadContext& ctx);
     bool Put(std::string_view key, const Json& json);
     void ReportWrongEntry(std::string_view key, const std::string& problem) const;
+    void ReportNonFinite(std::string_view key) const;
     [[noreturn]] void ThrowMissing(std::string_view key) const;
     [[noreturn]] void ThrowWrongEntry(std::string_view key, const std::string& problem) const;
 

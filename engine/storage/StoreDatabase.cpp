@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -20,6 +21,26 @@ namespace eng {
 namespace {
 
 constexpr const char* TableNames[] = {"entries", "preferences"};
+constexpr const char* TableColumns = "(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID";
+
+// SQLite's check answers in several lines; a log entry is one.
+std::string OneLine(std::string text) {
+    constexpr std::string_view heading = "*** in database main ***";
+    if (text.rfind(heading, 0) == 0)
+        text.erase(0, heading.size());
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n' || c == '\r') {
+            if (!out.empty() && out.back() != ' ')
+                out += out.back() == ';' ? " " : "; ";
+        } else {
+            out += c;
+        }
+    }
+    while (!out.empty() && (out.back() == ' ' || out.back() == ';'))
+        out.pop_back();
+    return out;
+}
 
 bool IsDamage(int rc) {
     const int primary = rc & 0xff;
@@ -93,18 +114,18 @@ std::shared_ptr<StoreDatabase> StoreDatabase::Open(const std::filesystem::path& 
     const std::string name = file.string();
     std::string why;
     OpenResult result = MakeFolders(file.parent_path(), why) ? store->OpenFile(why) : OpenResult::Unusable;
-    if (result == OpenResult::Damaged) {
+    if (result == OpenResult::Damaged || result == OpenResult::Foreign) {
         store->Close();
+        const char* what = result == OpenResult::Damaged ? "is damaged" : "is not a save store";
         std::filesystem::path movedTo;
         std::string moveWhy;
         if (!store->MoveAside(movedTo, moveWhy)) {
-            Log::Error(
-                "Save store {} is damaged ({}) and could not be moved aside ({}); the game goes on with "
-                "default values in memory only",
-                name, why, moveWhy);
+            Log::Error("Save store {} {} ({}) and could not be moved aside ({}); the game goes on with "
+                       "default values in memory only",
+                       name, what, why, moveWhy);
             return store;
         }
-        Log::Error("Save store {} is damaged ({}); it was moved to {} and a new store was started", name, why,
+        Log::Error("Save store {} {} ({}); it was moved to {} and a new store was started", name, what, why,
                    movedTo.string());
         result = store->OpenFile(why);
     }
@@ -205,7 +226,17 @@ StoreDatabase::OpenResult StoreDatabase::OpenFile(std::string& why) {
         why = "the file is read-only";
         return OpenResult::Unusable;
     }
+    // Nothing is written until the file is known to be whole and ours: a damaged or foreign file is
+    // moved aside exactly as it was found.
     std::string answer;
+    if ((rc = QueryText(db_, "PRAGMA quick_check", answer)) != SQLITE_OK)
+        return failed(rc);
+    if (answer != "ok") {
+        why = OneLine(answer);
+        return OpenResult::Damaged;
+    }
+    if ((rc = CheckTables(why)) != SQLITE_OK)
+        return rc == SQLITE_MISMATCH ? OpenResult::Foreign : failed(rc);
     if ((rc = QueryText(db_, "PRAGMA journal_mode=WAL", answer)) != SQLITE_OK)
         return failed(rc);
     if (answer != "wal") {
@@ -214,20 +245,39 @@ StoreDatabase::OpenResult StoreDatabase::OpenFile(std::string& why) {
     }
     if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return failed(rc);
-    if ((rc = QueryText(db_, "PRAGMA quick_check", answer)) != SQLITE_OK)
-        return failed(rc);
-    if (answer != "ok") {
-        why = answer;
-        return OpenResult::Damaged;
-    }
     return Prepare(true, why);
+}
+
+// A store holds our two tables as we make them, or nothing yet; anything else belongs to another
+// program. SQLITE_MISMATCH says so.
+int StoreDatabase::CheckTables(std::string& why) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT type, name, sql FROM sqlite_schema", -1, &stmt, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto text = [&](int column) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            return std::string(t ? t : "");
+        };
+        const std::string type = text(0), name = text(1), sql = text(2);
+        const bool ours =
+            type == "table" && std::any_of(std::begin(TableNames), std::end(TableNames), [&](const char* n) {
+                return name == n && sql == fmt::format("CREATE TABLE {} {}", n, TableColumns);
+            });
+        if (!ours) {
+            why = fmt::format("it holds the {} \"{}\" of another program", type, name);
+            rc = SQLITE_MISMATCH;
+        } else {
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 StoreDatabase::OpenResult StoreDatabase::Prepare(bool writable, std::string& why) {
     for (int t = 0; t < 2; ++t) {
-        const std::string create = fmt::format("CREATE TABLE IF NOT EXISTS {} (key TEXT PRIMARY KEY NOT "
-                                               "NULL, value TEXT NOT NULL) WITHOUT ROWID",
-                                               TableNames[t]);
+        const std::string create =
+            fmt::format("CREATE TABLE IF NOT EXISTS {} {}", TableNames[t], TableColumns);
         const std::string select = fmt::format("SELECT value FROM {} WHERE key = ?1", TableNames[t]);
         const std::string upsert = fmt::format("INSERT INTO {} (key, value) VALUES (?1, ?2) ON CONFLICT "
                                                "(key) DO UPDATE SET value = excluded.value",
@@ -352,6 +402,11 @@ void StoreDatabase::WriteUnsaved() {
                 ++it;
         }
     }
+}
+
+void StoreDatabase::AwaitCheckpoints() {
+    if (checkpointer_)
+        checkpointer_->AwaitIdle();
 }
 
 void StoreDatabase::Close() {

@@ -47,9 +47,12 @@ public:
     const std::filesystem::path& File() const { return file_; }
     // False when this session's writes stay in memory.
     bool WritesToFile() const { return db_ != nullptr && !readOnly_; }
+    // Returns once the background thread has copied every log it was woken for (tests).
+    void AwaitCheckpoints();
 
 private:
-    enum class OpenResult { Ready, Damaged, Unusable };
+    // Foreign: a whole database of another program.
+    enum class OpenResult { Ready, Damaged, Foreign, Unusable };
     struct Statements {
         sqlite3_stmt* select = nullptr;
         sqlite3_stmt* upsert = nullptr;
@@ -58,6 +61,7 @@ private:
 
     explicit StoreDatabase(std::filesystem::path file, Options options);
     OpenResult OpenFile(std::string& why);
+    int CheckTables(std::string& why);
     OpenResult Prepare(bool writable, std::string& why);
     bool MoveAside(std::filesystem::path& movedTo, std::string& why);
     bool ReadIntoMemory();

@@ -28,6 +28,11 @@ void WalCheckpointer::LogSize(int frames) {
     wake_.notify_one();
 }
 
+void WalCheckpointer::AwaitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return (!due_ && !running_) || stop_; });
+}
+
 void WalCheckpointer::Run() {
     sqlite3* db = nullptr;
     bool reported = false;
@@ -37,6 +42,7 @@ void WalCheckpointer::Run() {
         if (stop_)
             break;
         due_ = false;
+        running_ = true;
         lock.unlock();
         // A connection learns that the file keeps a log only once it has read from it.
         if (!db && (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
@@ -56,6 +62,8 @@ void WalCheckpointer::Run() {
                        file_.string(), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         }
         lock.lock();
+        running_ = false;
+        idle_.notify_all();
     }
     lock.unlock();
     sqlite3_close(db);

@@ -18,6 +18,8 @@ public:
 
     // Told after every commit how many frames the log holds; wakes the thread past the threshold.
     void LogSize(int frames);
+    // Returns once no checkpoint is due or running.
+    void AwaitIdle();
 
 private:
     void Run();
@@ -26,7 +28,9 @@ private:
     int thresholdFrames_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     bool due_ = false;
+    bool running_ = false;
     bool stop_ = false;
     std::thread thread_;
 };

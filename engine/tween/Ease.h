@@ -1,6 +1,8 @@
 #pragma once
 // The standard easing functions a tween can follow (see Easing::Evaluate). Content stores them as ints in
 // this order.
+#include "engine/core/EnumValues.h"
+
 namespace eng {
 
 enum class Ease : int {
@@ -37,5 +39,9 @@ enum class Ease : int {
     InOutBounce,
     Count
 };
+
+constexpr EnumRange<Ease> EnumValues(Ease) {
+    return {Ease::Linear, Ease::InOutBounce};
+}
 
 } // namespace eng

@@ -95,9 +95,9 @@ float Easing::Evaluate(Ease ease, float t) {
     // The ends are exact for every ease, whatever rounding the formulas carry.
     if (t <= 0.0f || t >= 1.0f)
         return t <= 0.0f ? 0.0f : 1.0f;
-    const int index = static_cast<int>(ease) - static_cast<int>(Ease::InSine);
-    if (index < 0 || ease >= Ease::Count)
+    if (ease < Ease::InSine || ease >= Ease::Count)
         return t;
+    const int index = static_cast<int>(ease) - static_cast<int>(Ease::InSine);
     const auto family = static_cast<std::size_t>(index / 3);
     switch (index % 3) {
     case 0:

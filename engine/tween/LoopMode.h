@@ -1,5 +1,7 @@
 #pragma once
 // How a tween's next cycle begins. Content stores it as an int in this order.
+#include "engine/core/EnumValues.h"
+
 namespace eng {
 
 enum class LoopMode : int {
@@ -7,5 +9,9 @@ enum class LoopMode : int {
     Yoyo,        // play backwards, then forwards again
     Incremental, // continue from where the last cycle ended, adding the same change again
 };
+
+constexpr EnumRange<LoopMode> EnumValues(LoopMode) {
+    return {LoopMode::Restart, LoopMode::Incremental};
+}
 
 } // namespace eng

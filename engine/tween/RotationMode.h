@@ -1,5 +1,7 @@
 #pragma once
 // How a rotation tween reaches its Euler angles. Content stores it as an int in this order.
+#include "engine/core/EnumValues.h"
+
 namespace eng {
 
 enum class RotationMode : int {
@@ -8,5 +10,9 @@ enum class RotationMode : int {
     WorldAxisAdd,  // the angles are added to the start rotation about the world axes
     LocalAxisAdd,  // the angles are added to the start rotation about the object's own axes
 };
+
+constexpr EnumRange<RotationMode> EnumValues(RotationMode) {
+    return {RotationMode::Fast, RotationMode::LocalAxisAdd};
+}
 
 } // namespace eng

@@ -7,6 +7,7 @@
 // Overlay: the canvas's units are placed straight on the screen (its world space is screen pixels).
 // Camera: the canvas lies on a plane PlaneDistance in front of WorldCamera, filling its view; points on
 // it reach the screen through that camera. Without a camera it is drawn as an overlay.
+#include "engine/core/EnumValues.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
@@ -18,7 +19,13 @@ namespace eng {
 class GameObject;
 
 enum class RenderMode : int { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
+constexpr EnumRange<RenderMode> EnumValues(RenderMode) {
+    return {RenderMode::ScreenSpaceOverlay, RenderMode::ScreenSpaceCamera};
+}
 enum class ScaleMode : int { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+constexpr EnumRange<ScaleMode> EnumValues(ScaleMode) {
+    return {ScaleMode::ConstantPixelSize, ScaleMode::ScaleWithScreenSize};
+}
 
 class Canvas final : public Behaviour {
 public:

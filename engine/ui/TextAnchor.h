@@ -1,5 +1,7 @@
 #pragma once
 // Where a text's lines sit in its rectangle.
+#include "engine/core/EnumValues.h"
+
 namespace eng {
 
 enum class TextAnchor : int {
@@ -13,5 +15,9 @@ enum class TextAnchor : int {
     LowerCenter = 7,
     LowerRight = 8,
 };
+
+constexpr EnumRange<TextAnchor> EnumValues(TextAnchor) {
+    return {TextAnchor::UpperLeft, TextAnchor::LowerRight};
+}
 
 } // namespace eng

@@ -3,27 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SaveStore.h"
 
-namespace {
-
-constexpr std::string_view KeyTierLevel = "TierLevel";
-constexpr std::string_view KeyBestHeight = "BestHeight";
-constexpr std::string_view KeyBestTime = "BestTime";
-constexpr std::string_view KeyBGMMute = "BGMMute";
-constexpr std::string_view KeySFXMute = "SFXMute";
-constexpr std::string_view KeyCameraSensitivity = "CameraSensitivity";
-constexpr std::string_view KeyDecorationActivity = "DecorationActivity";
-constexpr std::string_view KeyCameraDistance = "CameraDistance";
-constexpr std::string_view KeyInGameEggCoinDict = "InGameEggCoinDict";
-constexpr std::string_view KeyEggCoin = "EggCoin";
-constexpr std::string_view KeyIsFirstGameStart = "IsFirstGameStart";
-constexpr std::string_view KeyLifeCount = "LifeCount";
-constexpr std::string_view KeySelectCharacterIdx = "SelectCharacterIdx";
-constexpr std::string_view KeyCharacterUnlockDataDict = "CharacterUnlockDataDict";
-constexpr std::string_view KeySaveData = "SaveData";
-constexpr std::string_view KeyIsLoadData = "IsLoadData";
-
-} // namespace
-
 GameDataManager::SaveGameData::SaveGameData(eng::Vector3 currPosition, eng::Vector3 currRotation,
                                             float currPlayTime, int currBestHeight, float currBestTime,
                                             float currCloudHeight, bool isFalling, int currCollectEggCount)
@@ -40,98 +19,107 @@ eng::SaveStore& GameDataManager::Store() {
 }
 
 template <class T>
-void GameDataManager::WriteCached(T& field, std::string_view key, const T& value) {
+T GameDataManager::Read(const Entry<T>& entry) {
+    return Store().Read(entry.Key, entry.Default);
+}
+
+template <class T>
+void GameDataManager::Write(const Entry<T>& entry, const T& value) {
+    Store().Write(entry.Key, value);
+}
+
+template <class T>
+void GameDataManager::WriteCached(T& field, const Entry<T>& entry, const T& value) {
     field = value;
-    Store().Write(key, value);
+    Write(entry, value);
 }
 
 void GameDataManager::OnCreated() {
     SceneSingletonDontDestory<GameDataManager>::OnCreated();
-    const eng::SaveStore& store = Store();
-    CachedTierLevel = store.Read(KeyTierLevel, 0);
-    CachedBestHeight = store.Read(KeyBestHeight, 0);
-    CachedBestTime = store.Read(KeyBestTime, 0.0f);
-    CachedBGMMute = store.Read(KeyBGMMute, false);
-    CachedSFXMute = store.Read(KeySFXMute, false);
-    CachedCameraSensitivity = store.Read(KeyCameraSensitivity, 0.5f);
-    CachedDecorationActivity = store.Read(KeyDecorationActivity, true);
-    CachedCameraDistance = store.Read(KeyCameraDistance, 0.5f);
-    CachedInGameEggCoinDict = store.Read(KeyInGameEggCoinDict, EggCoinDict{});
-    CachedEggCoin = store.Read(KeyEggCoin, 0);
+    CachedTierLevel = Read(Entries::TierLevel);
+    CachedBestHeight = Read(Entries::BestHeight);
+    CachedBestTime = Read(Entries::BestTime);
+    CachedBGMMute = Read(Entries::BGMMute);
+    CachedSFXMute = Read(Entries::SFXMute);
+    CachedCameraSensitivity = Read(Entries::CameraSensitivity);
+    CachedDecorationActivity = Read(Entries::DecorationActivity);
+    CachedCameraDistance = Read(Entries::CameraDistance);
+    CachedInGameEggCoinDict = Read(Entries::InGameEggCoinDict);
+    CachedEggCoin = Read(Entries::EggCoin);
     if (IsFirstGameStart())
         LockAllCharacter();
 }
 
 void GameDataManager::TierLevel(int value) {
-    WriteCached(CachedTierLevel, KeyTierLevel, value);
+    WriteCached(CachedTierLevel, Entries::TierLevel, value);
 }
 void GameDataManager::BestHeight(int value) {
-    WriteCached(CachedBestHeight, KeyBestHeight, value);
+    WriteCached(CachedBestHeight, Entries::BestHeight, value);
 }
 void GameDataManager::BestTime(float value) {
-    WriteCached(CachedBestTime, KeyBestTime, value);
+    WriteCached(CachedBestTime, Entries::BestTime, value);
 }
 void GameDataManager::BGMMute(bool value) {
-    WriteCached(CachedBGMMute, KeyBGMMute, value);
+    WriteCached(CachedBGMMute, Entries::BGMMute, value);
 }
 void GameDataManager::SFXMute(bool value) {
-    WriteCached(CachedSFXMute, KeySFXMute, value);
+    WriteCached(CachedSFXMute, Entries::SFXMute, value);
 }
 void GameDataManager::CameraSensitivity(float value) {
-    WriteCached(CachedCameraSensitivity, KeyCameraSensitivity, value);
+    WriteCached(CachedCameraSensitivity, Entries::CameraSensitivity, value);
 }
 void GameDataManager::DecorationActivity(bool value) {
-    WriteCached(CachedDecorationActivity, KeyDecorationActivity, value);
+    WriteCached(CachedDecorationActivity, Entries::DecorationActivity, value);
 }
 void GameDataManager::CameraDistance(float value) {
-    WriteCached(CachedCameraDistance, KeyCameraDistance, value);
+    WriteCached(CachedCameraDistance, Entries::CameraDistance, value);
 }
 void GameDataManager::EggCoin(int value) {
-    WriteCached(CachedEggCoin, KeyEggCoin, value);
+    WriteCached(CachedEggCoin, Entries::EggCoin, value);
 }
 void GameDataManager::InGameEggCoinDict(const EggCoinDict& value) {
     CachedInGameEggCoinDict = value;
     WriteInGameEggCoinDict();
 }
 void GameDataManager::WriteInGameEggCoinDict() {
-    Store().Write(KeyInGameEggCoinDict, CachedInGameEggCoinDict);
+    Write(Entries::InGameEggCoinDict, CachedInGameEggCoinDict);
 }
 
 bool GameDataManager::IsFirstGameStart() const {
-    return Store().Read(KeyIsFirstGameStart, true);
+    return Read(Entries::IsFirstGameStart);
 }
 void GameDataManager::IsFirstGameStart(bool value) {
-    Store().Write(KeyIsFirstGameStart, value);
+    Write(Entries::IsFirstGameStart, value);
 }
 int GameDataManager::LifeCount() const {
-    return Store().Read(KeyLifeCount, 0);
+    return Read(Entries::LifeCount);
 }
 void GameDataManager::LifeCount(int value) {
-    Store().Write(KeyLifeCount, value);
+    Write(Entries::LifeCount, value);
 }
 int GameDataManager::SelectCharacterIdx() const {
-    return Store().Read(KeySelectCharacterIdx, 0);
+    return Read(Entries::SelectCharacterIdx);
 }
 void GameDataManager::SelectCharacterIdx(int value) {
-    Store().Write(KeySelectCharacterIdx, value);
+    Write(Entries::SelectCharacterIdx, value);
 }
 GameDataManager::UnlockDict GameDataManager::CharacterUnlockDataDict() const {
-    return Store().Read(KeyCharacterUnlockDataDict, UnlockDict{});
+    return Read(Entries::CharacterUnlockDataDict);
 }
 void GameDataManager::CharacterUnlockDataDict(const UnlockDict& value) {
-    Store().Write(KeyCharacterUnlockDataDict, value);
+    Write(Entries::CharacterUnlockDataDict, value);
 }
 GameDataManager::SaveGameData GameDataManager::SaveData() const {
-    return Store().Read(KeySaveData, DefaultSaveGameData());
+    return Read(Entries::SaveData);
 }
 void GameDataManager::SaveData(const SaveGameData& value) {
-    Store().Write(KeySaveData, value);
+    Write(Entries::SaveData, value);
 }
 bool GameDataManager::IsLoadData() const {
-    return Store().Read(KeyIsLoadData, false);
+    return Read(Entries::IsLoadData);
 }
 void GameDataManager::IsLoadData(bool value) {
-    Store().Write(KeyIsLoadData, value);
+    Write(Entries::IsLoadData, value);
 }
 
 void GameDataManager::LockAllCharacter() {

@@ -55,16 +55,44 @@ public:
     // The record of a fresh run: everything zero, the cloud at -50.
     static SaveGameData DefaultSaveGameData();
 
-    int CachedTierLevel = 0;
-    int CachedBestHeight = 0;
-    float CachedBestTime = 0.0f;
-    bool CachedBGMMute = false;
-    bool CachedSFXMute = false;
-    float CachedCameraSensitivity = 0.5f;
-    bool CachedDecorationActivity = true;
-    float CachedCameraDistance = 0.5f;
-    EggCoinDict CachedInGameEggCoinDict;
-    int CachedEggCoin = 0;
+private:
+    template <class T>
+    struct Entry {
+        std::string_view Key;
+        T Default;
+    };
+    // Every entry of the save store: its key and the value it reads as while missing. The cached fields
+    // start at these defaults too.
+    struct Entries {
+        static constexpr Entry<int> TierLevel{"TierLevel", 0};
+        static constexpr Entry<int> BestHeight{"BestHeight", 0};
+        static constexpr Entry<float> BestTime{"BestTime", 0.0f};
+        static constexpr Entry<bool> BGMMute{"BGMMute", false};
+        static constexpr Entry<bool> SFXMute{"SFXMute", false};
+        static constexpr Entry<float> CameraSensitivity{"CameraSensitivity", 0.5f};
+        static constexpr Entry<bool> DecorationActivity{"DecorationActivity", true};
+        static constexpr Entry<float> CameraDistance{"CameraDistance", 0.5f};
+        static inline const Entry<EggCoinDict> InGameEggCoinDict{"InGameEggCoinDict", {}};
+        static constexpr Entry<int> EggCoin{"EggCoin", 0};
+        static constexpr Entry<bool> IsFirstGameStart{"IsFirstGameStart", true};
+        static constexpr Entry<int> LifeCount{"LifeCount", 0};
+        static constexpr Entry<int> SelectCharacterIdx{"SelectCharacterIdx", 0};
+        static inline const Entry<UnlockDict> CharacterUnlockDataDict{"CharacterUnlockDataDict", {}};
+        static inline const Entry<SaveGameData> SaveData{"SaveData", DefaultSaveGameData()};
+        static constexpr Entry<bool> IsLoadData{"IsLoadData", false};
+    };
+
+public:
+    int CachedTierLevel = Entries::TierLevel.Default;
+    int CachedBestHeight = Entries::BestHeight.Default;
+    float CachedBestTime = Entries::BestTime.Default;
+    bool CachedBGMMute = Entries::BGMMute.Default;
+    bool CachedSFXMute = Entries::SFXMute.Default;
+    float CachedCameraSensitivity = Entries::CameraSensitivity.Default;
+    bool CachedDecorationActivity = Entries::DecorationActivity.Default;
+    float CachedCameraDistance = Entries::CameraDistance.Default;
+    EggCoinDict CachedInGameEggCoinDict = Entries::InGameEggCoinDict.Default;
+    int CachedEggCoin = Entries::EggCoin.Default;
 
     static constexpr auto Fields() {
         return eng::FieldList{
@@ -143,6 +171,10 @@ private:
     void WriteInGameEggCoinDict();
 
     template <class T>
-    void WriteCached(T& field, std::string_view key, const T& value);
+    static T Read(const Entry<T>& entry);
+    template <class T>
+    static void Write(const Entry<T>& entry, const T& value);
+    template <class T>
+    void WriteCached(T& field, const Entry<T>& entry, const T& value);
     static eng::SaveStore& Store();
 };

@@ -146,5 +146,59 @@ TEST_F(ContentLoading, TemplatesCanBePlacedAsInstances) {
     EXPECT_EQ(tw.Get<Mover>("Ref").Target.Get(), &tw.Object("One/Eye"));
 }
 
+std::string NestedObjects(int levels, std::string_view innermost = "{}") {
+    std::string text;
+    for (int i = 0; i < levels - 1; ++i)
+        text += R"({"name": "A", "children": [)";
+    text += innermost;
+    for (int i = 0; i < levels - 1; ++i)
+        text += "]}";
+    return text;
+}
+
+// The limits sit far above real content; what lies past them is one line, what lies at them still loads.
+TEST_F(ContentLoading, TreesUpToTheDepthLimitLoadAndDeeperOnesAreOneLine) {
+    tw.LoadScene(R"({"objects": [)" + NestedObjects(Content::MaxObjectDepth) + "]}");
+    EXPECT_NO_THROW(tw.Object("A/A/A"));
+    tw.world().UnloadRegularScenes();
+
+    const auto deeper = ErrorsOf(R"({"objects": [)" + NestedObjects(Content::MaxObjectDepth + 1) + "]}");
+    ASSERT_EQ(deeper.size(), 1u);
+    EXPECT_NE(deeper[0].find(": objects nest deeper than 100 levels"), std::string::npos) << deeper[0];
+
+    // A template's own depth counts where it is placed.
+    tw.content().LoadFromText("Prefabs/Tall", R"({"template": )" + NestedObjects(60) + "}");
+    EXPECT_TRUE(
+        ErrorsOf(R"({"objects": [)" + NestedObjects(41, R"({"instance": "$Prefabs/Tall"})") + "]}").empty());
+    tw.world().UnloadRegularScenes();
+    const auto placedDeep =
+        ErrorsOf(R"({"objects": [)" + NestedObjects(42, R"({"instance": "$Prefabs/Tall"})") + "]}");
+    ASSERT_EQ(placedDeep.size(), 1u);
+    EXPECT_NE(placedDeep[0].find("instancing \"$Prefabs/Tall\" nests objects deeper than 100 levels"),
+              std::string::npos)
+        << placedDeep[0];
+
+    const auto nestedArrays = [](int levels) {
+        return std::string(static_cast<std::size_t>(levels), '[') +
+               std::string(static_cast<std::size_t>(levels), ']');
+    };
+    EXPECT_EQ(ErrorsOf(nestedArrays(Content::MaxJsonDepth)),
+              (std::vector<std::string>{"test.json: a scene file is {\"objects\": [...]}"}));
+    EXPECT_EQ(ErrorsOf(nestedArrays(Content::MaxJsonDepth + 1)),
+              (std::vector<std::string>{"test.json: the JSON nests deeper than 512 levels"}));
+    EXPECT_TRUE(tw.world().LoadedScenes().empty());
+}
+
+TEST_F(ContentLoading, ABadTemplateIsReadOnceAndCanBeReplaced) {
+    const char* bad = R"({"template": {"name": "Bot", "components": [{"type": "Nope"}]}})";
+    EXPECT_THROW(tw.content().LoadFromText("Prefabs/Bot", bad), ContentError);
+    const char* scene = R"({"objects": [{"instance": "$Prefabs/Bot"}, {"instance": "$Prefabs/Bot"}]})";
+    EXPECT_EQ(ErrorsOf(scene),
+              (std::vector<std::string>{"Prefabs/Bot.json: Bot: unknown component type \"Nope\""}))
+        << "the second instance adds no second line";
+    tw.content().LoadFromText("Prefabs/Bot", R"({"template": {"name": "Bot"}})");
+    EXPECT_TRUE(ErrorsOf(scene).empty());
+}
+
 } // namespace
 } // namespace eng::test

@@ -52,6 +52,30 @@ TEST(Ref, NullConversionsAndChecks) {
     EXPECT_FALSE(base.As<Other>().IsSet()) << "a failed cast holds nothing";
 }
 
+// Game code tests references the natural way, `if (ref != nullptr)`: that must mean "alive".
+TEST(Ref, ComparingWithNullptrIsTheLivenessTest) {
+    auto live = std::make_unique<Thing>();
+    auto gone = std::make_unique<Thing>();
+    Ref<Thing> destroyed(*gone);
+    gone.reset();
+    const Thing* noObject = nullptr;
+    struct Case {
+        const char* name;
+        Ref<Thing> ref;
+        bool absent;
+    };
+    const Case cases[] = {
+        {"unset", Ref<Thing>(), true}, {"live", Ref<Thing>(*live), false}, {"destroyed", destroyed, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.ref == nullptr, c.absent) << c.name;
+        EXPECT_EQ(nullptr == c.ref, c.absent) << c.name;
+        EXPECT_EQ(c.ref != nullptr, !c.absent) << c.name;
+        EXPECT_EQ(nullptr != c.ref, !c.absent) << c.name;
+        EXPECT_EQ(c.ref == noObject, c.absent) << c.name << ": a null pointer compares the same way";
+        EXPECT_EQ(c.ref == live.get(), !c.absent) << c.name;
+    }
+}
+
 TEST(Ref, InstanceIdsAreDistinct) {
     Thing a, b;
     EXPECT_NE(a.GetInstanceID(), b.GetInstanceID());

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace demo {
@@ -21,6 +23,9 @@ namespace eng {
 namespace {
 
 enum class eMode : int { A = 0, B = 1, C = 2 };
+constexpr EnumRange<eMode> EnumValues(eMode) {
+    return {eMode::A, eMode::C};
+}
 
 struct Record {
     int Id = 0;
@@ -88,19 +93,25 @@ TEST(ValueTraits, ReadErrorsNameThePathAndLeaveTheValue) {
         const char* json;
         const char* message;
     };
-    for (const Case& c : {Case{R"({"Id": "four"})", "Id: expected a whole number"},
-                          Case{R"({"Id": 1.5})", "Id: expected a whole number"},
-                          Case{R"({"On": 1})", "On: expected true or false"},
-                          Case{R"({"Where": [1, 2]})", "Where: expected an array of 3 numbers"},
-                          Case{R"({"Numbers": [1, "x"]})", "Numbers[1]: expected a whole number"},
-                          Case{R"({"Items": [{"Count": true}]})", "Items[0].Count: expected a whole number"},
-                          Case{R"({"Id": 99999999999})", "Id: the number is out of range"}}) {
+    for (const Case& c :
+         {Case{R"({"Id": "four"})", "Id: expected a whole number"},
+          Case{R"({"Id": 1.5})", "Id: expected a whole number"},
+          Case{R"({"On": 1})", "On: expected true or false"},
+          Case{R"({"Where": [1, 2]})", "Where: expected an array of 3 numbers"},
+          Case{R"({"Numbers": [1, "x"]})", "Numbers[1]: expected a whole number"},
+          Case{R"({"Items": [{"Count": true}]})", "Items[0].Count: expected a whole number"},
+          Case{R"({"Id": 99999999999})", "Id: the number is out of range"},
+          Case{R"({"Mode": 3})", "Mode: 3 is not one of the enumeration's values"},
+          Case{R"({"Mode": -1})", "Mode: -1 is not one of the enumeration's values"},
+          Case{R"({"Mode": -2147483648})", "Mode: -2147483648 is not one of the enumeration's values"},
+          Case{R"({"Mode": 4294967296})", "Mode: the number is out of range"}}) {
         Record r;
         JsonReadContext ctx;
         ReadValue(Json::parse(c.json), r, ctx);
         ASSERT_EQ(ctx.Errors().size(), 1u) << c.json;
         EXPECT_EQ(ctx.Errors()[0], c.message) << c.json;
         EXPECT_EQ(r.Id, 0);
+        EXPECT_EQ(r.Mode, eMode::A);
     }
 }
 
@@ -168,6 +179,61 @@ TEST(ValueTraits, ClearingFollowsTheDeclaredType) {
     EXPECT_TRUE(setHolder->empty());
     EXPECT_EQ(c.Empty, nullptr);
     EXPECT_TRUE(c.Map.empty());
+}
+
+struct Tally {
+    int Count = 3;
+    float Rate = 0.5f;
+    Color Tint{0.2f, 0.3f, 0.4f, 0.5f};
+    std::string Label = "tally";
+    static constexpr auto Fields() {
+        return FieldList{Tunable("Count", &Tally::Count), Tunable("Rate", &Tally::Rate),
+                         Tunable("Tint", &Tally::Tint), Tunable("Label", &Tally::Label)};
+    }
+};
+
+// A structure clears to all zeros, not to what its member initialisers say.
+TEST(ValueTraits, StructuresClearToAllZeros) {
+    struct Case {
+        const char* kind;
+        std::function<bool()> clearsToZero;
+    };
+    auto clears = [](auto start, auto isZero) {
+        return [start, isZero]() mutable {
+            ClearValue(start);
+            return isZero(start);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"colour", clears(Color(1, 1, 1, 1), [](const Color& c) { return c == Color(0, 0, 0, 0); })},
+        {"rotation",
+         clears(Quaternion::Euler({10, 20, 30}),
+                [](const Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 0; })},
+        {"position", clears(Vector3(1, 2, 3), [](const Vector3& v) { return v == Vector3::Zero(); })},
+        {"2d position", clears(Vector2(1, 2), [](const Vector2& v) { return v == Vector2::Zero(); })},
+        {"enumeration", clears(eMode::C, [](eMode m) { return static_cast<int>(m) == 0; })},
+        {"record", clears(Tally{},
+                          [](const Tally& t) {
+                              return t.Count == 0 && t.Rate == 0 && t.Tint == Color(0, 0, 0, 0) &&
+                                     t.Label.empty();
+                          })},
+        {"pair", clears(std::pair<int, Color>{4, Color(1, 1, 1, 1)},
+                        [](const std::pair<int, Color>& p) {
+                            return p.first == 0 && p.second == Color(0, 0, 0, 0);
+                        })},
+        {"array of colours", clears(std::array<Color, 2>{},
+                                    [](const std::array<Color, 2>& a) {
+                                        return a[0] == Color(0, 0, 0, 0) && a[1] == Color(0, 0, 0, 0);
+                                    })},
+        {"optional", clears(std::optional<int>(5), [](const std::optional<int>& o) { return !o; })},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.clearsToZero()) << c.kind;
+
+    auto shared = std::make_shared<std::array<Color, 2>>();
+    auto holder = shared;
+    ClearValue(shared);
+    EXPECT_EQ((*holder)[1], Color(0, 0, 0, 0)) << "a shared array's elements are zeroed for every holder";
 }
 
 TEST(TypeName, DesignNamesUseDotsAndDropTheNamespaceForTheShortForm) {

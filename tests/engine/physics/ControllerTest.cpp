@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
+#include <string>
 
 namespace eng::test {
 namespace {
@@ -135,6 +138,143 @@ TEST(CharacterControllerTest, StepsBelowTheStepOffsetAreClimbed) {
             EXPECT_LT(p.x, 2.0f - 0.5f + 1e-3f) << c.height;
         }
     }
+}
+
+// A wide box whose near face stands on the ground through (2, 0, 0), turned `yaw` degrees about the vertical
+// from facing -x; the tests walk along +x into it.
+GameObject& MakeLedge(TestWorld& tw, std::string name, float height, float yaw) {
+    const Quaternion turn = Quaternion::Euler(0, yaw, 0);
+    return MakeBox(tw, std::move(name), Vector3(2, height / 2, 0) + turn * Vector3(10, 0, 0),
+                   {20, height, 20}, turn);
+}
+
+TEST(CharacterControllerTest, LedgesAreClimbedUpToTheStepOffsetAtAnySpeedAndYaw) {
+    for (const float height : {0.1f, 0.2f, 0.28f, 0.32f, 0.36f, 0.45f, 0.5f, 0.6f})
+        for (const float speed : {0.02f, 0.05f, 0.1f, 0.15f, 0.3f})
+            for (const float yaw : {0.0f, 25.0f, 45.0f, 70.0f}) {
+                TestWorld tw;
+                MakeGround(tw);
+                MakeLedge(tw, "Ledge", height, yaw);
+                CharacterController& cc = MakeCharacter(tw, {0, Skin, 0});
+                cc.Move({0, -Push, 0});
+                const int frames = static_cast<int>(2.5f / speed) + 20;
+                const float highest = Walk(cc, {speed, 0, 0}, frames);
+                const std::string where = fmt::format("height {} speed {} yaw {}", height, speed, yaw);
+                if (height <= cc.StepOffset()) {
+                    EXPECT_NEAR(Feet(cc), height + Skin, 0.01f) << where;
+                    EXPECT_TRUE(cc.IsGrounded()) << where;
+                } else {
+                    EXPECT_LT(highest, Skin + 0.01f) << where;
+                }
+            }
+}
+
+// The gap between the capsule (feet at `feet`) and the near face of a wall at x = 2 that is `height` high.
+// Bullet rounds a box's edges by its margin, 0.04: near an edge this sharp gap is up to 0.017 less than the
+// one the capsule keeps.
+float GapToWall(Vector3 feet, float height) {
+    const float over = std::max(0.0f, (feet.y + 0.5f) - height); // of the bottom sphere's centre
+    return std::sqrt((2 - feet.x) * (2 - feet.x) + over * over) - 0.5f;
+}
+
+TEST(CharacterControllerTest, KneeHighWallIsReportedEveryFrameItIsPressed) {
+    struct Case {
+        float height;
+        float along; // walked along the wall per frame
+    };
+    for (const Case c : {Case{0.35f, 0}, Case{0.5f, 0}, Case{0.7f, 0}, Case{1.2f, 0}, Case{0.5f, 0.03f}}) {
+        TestWorld tw;
+        MakeGround(tw);
+        MakeLedge(tw, "Wall", c.height, 0);
+        CharacterController& cc = MakeCharacter(tw, {0, Skin, 0});
+        auto& rec = cc.GetGameObject().AddComponent<Recorder>();
+        cc.Move({0, -Push, 0});
+        Walk(cc, {0.05f, 0, c.along}, 40); // reaches the wall
+        Vector3 last = cc.GetTransform().Position();
+        for (int frame = 0; frame < 30; ++frame) {
+            rec.calls.clear();
+            const CollisionFlags flags = cc.Move({0.05f, -Push, c.along});
+            const Vector3 p = cc.GetTransform().Position();
+            const std::string where = fmt::format("height {} along {} frame {}", c.height, c.along, frame);
+            EXPECT_TRUE(HasFlag(flags, CollisionFlags::Sides)) << where;
+            bool wallHit = false;
+            for (const auto& h : rec.Of("Hit"))
+                wallHit = wallHit || (h.other == "Wall" && Vector3::Angle(h.normal, Vector3::Up()) >= 45.0f);
+            EXPECT_TRUE(wallHit) << where;
+            ASSERT_FALSE(rec.calls.empty()) << where;
+            EXPECT_EQ(rec.calls.back().other, "Ground") << where;
+            EXPECT_GE(GapToWall(p, c.height), Skin - 0.02f) << where;
+            EXPECT_NEAR(p.x, last.x, 1e-4f) << where << ": held still against the wall";
+            EXPECT_NEAR(p.z, last.z + c.along, 1e-3f) << where;
+            EXPECT_NEAR(p.y, Skin, 1e-3f) << where;
+            last = p;
+        }
+    }
+}
+
+TEST(CharacterControllerTest, CornersOfAnyAngleHoldTheCapsuleStill) {
+    constexpr Vector3 Vertex(3, 0, 0);
+    for (const float angle : {60.0f, 90.0f, 100.0f, 120.0f, 135.0f, 150.0f})
+        for (const float yaw : {0.0f, 33.0f}) {
+            TestWorld tw;
+            MakeGround(tw);
+            // Two walls whose inner faces meet at the vertex, `angle` apart, opening towards the start.
+            const Quaternion turn = Quaternion::Euler(0, yaw, 0);
+            const Vector3 vertex = turn * Vertex;
+            Vector3 normals[2];
+            for (int side = 0; side < 2; ++side) {
+                const float half = (side == 0 ? 0.5f : -0.5f) * angle;
+                const Quaternion wall = turn * Quaternion::Euler(0, half, 0);
+                const Vector3 along = wall * Vector3::Left();                   // from the vertex
+                normals[side] = wall * Vector3(0, 0, side == 0 ? -1.0f : 1.0f); // into the corner
+                MakeBox(tw, side == 0 ? "WallA" : "WallB",
+                        vertex + along * 5.0f - normals[side] * 0.5f + Vector3(0, 2, 0), {10, 4, 1}, wall);
+            }
+            ASSERT_GT(Vector3::Dot(normals[0] + normals[1], turn * Vector3::Left()), 0.0f);
+            CharacterController& cc = MakeCharacter(tw, {0, Skin, 0});
+            cc.Move({0, -Push, 0});
+            const Vector3 step = turn * Vector3(0.1f, 0, 0);
+            Walk(cc, step, 60);
+            const std::string where = fmt::format("angle {} yaw {}", angle, yaw);
+            // At rest a skin from both walls, on the bisector.
+            const float back = (0.5f + Skin) / std::sin(0.5f * angle * Mathf::Deg2Rad);
+            const Vector3 rest = vertex - turn * Vector3(back, 0, 0) + Vector3(0, Skin, 0);
+            EXPECT_LT(Vector3::Distance(cc.GetTransform().Position(), rest), 0.01f)
+                << where << ": at " << cc.GetTransform().Position();
+            Vector3 last = cc.GetTransform().Position();
+            float moved = 0.0f;
+            for (int frame = 0; frame < 20; ++frame) {
+                cc.Move(step + Vector3(0, -Push, 0));
+                moved = std::max(moved, Vector3::Distance(cc.GetTransform().Position(), last));
+                last = cc.GetTransform().Position();
+            }
+            EXPECT_LT(moved, 1e-4f) << where;
+        }
+}
+
+TEST(CharacterControllerTest, OnTheRimOfABoxItStandsOnTheTopFaceUntilItWalksOff) {
+    for (const float overhang : {0.1f, 0.3f, 0.45f}) // of the capsule's axis beyond the edge
+        for (const float drop : {0.0f, 1.0f}) {
+            TestWorld tw;
+            MakeGround(tw);
+            MakeBox(tw, "Block", {0, 0.5f, 0}, {2, 1, 2}); // top at 1, edge at x = 1
+            CharacterController& cc = MakeCharacter(tw, {1 + overhang, 1 + Skin + drop, 0});
+            auto& rec = cc.GetGameObject().AddComponent<Recorder>();
+            for (int i = 0; i < 30; ++i) {
+                rec.calls.clear();
+                cc.Move({0, -0.1f, 0});
+            }
+            const std::string where = fmt::format("overhang {} drop {}", overhang, drop);
+            EXPECT_TRUE(cc.IsGrounded()) << where;
+            ASSERT_FALSE(rec.calls.empty()) << where;
+            EXPECT_EQ(rec.calls.back().other, "Block") << where;
+            EXPECT_LT(Vector3::Angle(rec.calls.back().normal, Vector3::Up()), 0.5f) << where;
+            EXPECT_NEAR(cc.GetTransform().Position().x, 1 + overhang, 1e-3f)
+                << where << ": it does not slide off";
+            EXPECT_GT(Feet(cc), 0.5f) << where;
+            Walk(cc, {0.05f, 0, 0}, 40);
+            EXPECT_NEAR(Feet(cc), Skin, 2e-3f) << where << ": walked off, it lands on the ground";
+        }
 }
 
 TEST(CharacterControllerTest, FastFallsLandOnAThinBox) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace eng::test {
 namespace {
 
@@ -97,6 +99,69 @@ TEST_F(Destruction, WorldTeardownDestroysEverythingOnce) {
         inner.world().DontDestroyOnLoad(go);
     }
     EXPECT_EQ(Journal(), (Lines{"probe:created", "probe:enable", "x:disable", "x:destroyed"}));
+}
+
+// Components destroyed at once inside OnDisable shrink the object's list during the walk: every other
+// component still gets its OnDisable, once.
+TEST_F(Destruction, EveryComponentIsDisabledOnceWhenOthersDestroyThemselvesEarly) {
+    struct Case {
+        const char* name;
+        bool unloadScene;
+        int victim; // index of the probe that the middle probe destroys in its OnDisable
+    };
+    const Case cases[] = {{"itself", false, 1}, {"an earlier one", false, 0}, {"itself, unload", true, 1}};
+    for (const Case& c : cases) {
+        Journal().clear();
+        Scene& scene = tw.world().CreateScene(c.name);
+        tw.world().SetActiveScene(scene);
+        GameObject& go = tw.world().CreateObject("go", &scene);
+        std::vector<Probe*> probes;
+        for (const char* label : {"a", "b", "c"}) {
+            probes.push_back(&go.AddComponent<Probe>());
+            probes.back()->Label = label;
+        }
+        Ref<Probe> victim(probes[static_cast<std::size_t>(c.victim)]);
+        probes[1]->Hook = [&](Probe&, std::string_view step) {
+            if (step == "disable" && victim)
+                tw.world().DestroyImmediate(*victim);
+        };
+        Journal().clear();
+        if (c.unloadScene)
+            tw.world().UnloadScene(scene);
+        else
+            tw.world().DestroyImmediate(go);
+        const Lines& j = Journal();
+        for (const char* label : {"a", "b", "c"})
+            EXPECT_EQ(std::count(j.begin(), j.end(), std::string(label) + ":disable"), 1)
+                << c.name << " " << label;
+        EXPECT_EQ(std::count(j.begin(), j.end(), "c:destroyed"), 1) << c.name;
+    }
+}
+
+// A destroy asked for during the frame is visible at once, though the object lives until the frame ends.
+TEST_F(Destruction, ARequestedDestroyCanBeAskedFor) {
+    GameObject& parent = tw.world().CreateObject("parent");
+    GameObject& child = tw.world().CreateObject("child");
+    child.GetTransform().SetParent(&parent.GetTransform());
+    Probe& onChild = child.AddComponent<Probe>();
+    Probe& onParent = parent.AddComponent<Probe>();
+    Probe& spare = parent.AddComponent<Probe>();
+    EXPECT_FALSE(parent.IsDestroyRequested());
+    EXPECT_FALSE(onChild.IsDestroyRequested());
+
+    tw.world().Destroy(spare);
+    EXPECT_TRUE(spare.IsDestroyRequested()) << "a component's own destroy";
+    EXPECT_FALSE(onParent.IsDestroyRequested()) << "its neighbours are not affected";
+    EXPECT_FALSE(parent.IsDestroyRequested());
+
+    tw.world().Destroy(parent);
+    EXPECT_TRUE(parent.IsDestroyRequested());
+    EXPECT_TRUE(child.IsDestroyRequested()) << "children go with their parent";
+    EXPECT_TRUE(onChild.IsDestroyRequested());
+    EXPECT_TRUE(Ref<GameObject>(parent)) << "the object itself lives until the end of the frame";
+    Ref<GameObject> ref(parent);
+    tw.StepFrames(1);
+    EXPECT_FALSE(ref);
 }
 
 } // namespace

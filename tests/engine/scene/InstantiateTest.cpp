@@ -95,5 +95,21 @@ TEST_F(Instantiation, APlacedCopySeesItsPoseInItsCreationStep) {
     EXPECT_EQ(PoseRecorder::seen, (Vector3{1, 2, 3}));
 }
 
+// A copy made without a parent stands where the original stands in the world, not at its local pose.
+TEST_F(Instantiation, ACopyWithoutAParentKeepsTheOriginalsWorldPose) {
+    GameObject& parent = tw.world().CreateObject("parent");
+    parent.GetTransform().Position({10, 0, 0});
+    parent.GetTransform().Rotation(Quaternion::Euler({0, 90, 0}));
+    GameObject& child = tw.world().CreateObject("child");
+    child.GetTransform().SetParent(&parent.GetTransform(), false);
+    child.GetTransform().LocalPosition({0, 1, 2});
+    const Vector3 where = child.GetTransform().Position();
+    ASSERT_NEAR(where.x, 12, 1e-4);
+    GameObject& copy = tw.world().Instantiate(child);
+    EXPECT_EQ(copy.GetTransform().Parent(), nullptr);
+    EXPECT_NEAR(Vector3::Distance(copy.GetTransform().Position(), where), 0, 1e-4);
+    EXPECT_NEAR(Vector3::Distance(copy.GetTransform().Forward(), child.GetTransform().Forward()), 0, 1e-4);
+}
+
 } // namespace
 } // namespace eng::test

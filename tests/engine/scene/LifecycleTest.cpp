@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace eng::test {
 namespace {
 
@@ -108,6 +111,46 @@ TEST_F(Lifecycle, TypesWithoutUpdateLeaveTheFrameLists) {
     EXPECT_EQ(tw.world().UpdateCount(), 1u) << "a known idle type never joins";
 }
 
+// Overrides that call up to the base, declared with any access or in a class between.
+class ChainsUp : public Probe {
+protected:
+    void Update() override {
+        Note("update");
+        Behaviour::Update();
+    }
+    void LateUpdate() override {
+        Note("late");
+        Behaviour::LateUpdate();
+    }
+};
+class ChainsUpFurther final : public ChainsUp {};
+class PublicStep final : public Probe {
+public:
+    void Update() override {
+        Note("update");
+        Behaviour::Update();
+    }
+
+private:
+    void LateUpdate() override { Note("late"); }
+};
+
+// A type that calls the base step from its override keeps its per-frame calls, every instance of it.
+TEST_F(Lifecycle, AnOverrideThatCallsTheBaseStaysOnTheFrameLists) {
+    TestWorld tw;
+    tw.world().CreateObject("a").AddComponent<ChainsUp>().Label = "a";
+    tw.world().CreateObject("b").AddComponent<ChainsUpFurther>().Label = "b";
+    tw.world().CreateObject("c").AddComponent<PublicStep>().Label = "c";
+    tw.StepFrames(1);
+    Journal().clear();
+    tw.StepFrames(2);
+    for (const char* label : {"a", "b", "c"}) {
+        EXPECT_EQ(std::count(Journal().begin(), Journal().end(), std::string(label) + ":update"), 2) << label;
+        EXPECT_EQ(std::count(Journal().begin(), Journal().end(), std::string(label) + ":late"), 2) << label;
+    }
+    static_assert(Behaviour::LacksUpdate<Probe>() && Behaviour::LacksLateUpdate<Probe>());
+}
+
 TEST_F(Lifecycle, AnExceptionEndsOnlyThatCall) {
     TestWorld tw;
     Ticker& bad = tw.world().CreateObject("bad").AddComponent<Ticker>();
@@ -141,6 +184,47 @@ TEST_F(Lifecycle, QuitRunsEveryQuitStepBeforeAnyDestruction) {
     EXPECT_EQ((Lines{j.begin() + 4, j.begin() + 6}), (Lines{"b:quit", "a:quit"}));
     EXPECT_EQ((Lines{j.begin() + 6, j.end()}),
               (Lines{"a:disable", "a:destroyed", "b:disable", "b:destroyed"}));
+}
+
+// An object switched off inside an application step gets no further call of that step, whether it
+// switches itself off or another object's handler switched it off earlier.
+TEST_F(Lifecycle, ApplicationStepsSkipObjectsSwitchedOffDuringTheDispatch) {
+    using Send = std::function<void(World&)>;
+    struct Case {
+        const char* step;
+        Send send;
+    };
+    const Case cases[] = {{"pause", [](World& w) { w.SendAppPause(true); }},
+                          {"focus", [](World& w) { w.SendAppFocus(true); }},
+                          {"quit", [](World& w) { w.Quit(); }}};
+    for (const Case& c : cases) {
+        TestWorld tw;
+        GameObject& a = tw.world().CreateObject("a");
+        Probe& first = a.AddComponent<Probe>();
+        first.Label = "a1";
+        a.AddComponent<Probe>().Label = "a2";
+        GameObject& b = tw.world().CreateObject("b");
+        b.AddComponent<Probe>().Label = "b";
+        GameObject& d = tw.world().CreateObject("d");
+        Probe& other = d.AddComponent<Probe>();
+        other.Label = "d";
+        first.Hook = [&](Probe& self, std::string_view step) {
+            if (step == c.step) {
+                self.GetGameObject().SetActive(false);
+                d.SetActive(false);
+            }
+        };
+        Journal().clear();
+        c.send(tw.world());
+        const Lines& j = Journal();
+        const auto count = [&](const std::string& label) {
+            return std::count(j.begin(), j.end(), label + ":" + c.step);
+        };
+        EXPECT_EQ(count("a1"), 1) << c.step;
+        EXPECT_EQ(count("a2"), 0) << c.step << ": a later component of the object switched off";
+        EXPECT_EQ(count("b"), 1) << c.step;
+        EXPECT_EQ(count("d"), 0) << c.step << ": another object switched off by an earlier handler";
+    }
 }
 
 TEST_F(Lifecycle, TimeScaleFreezesScaledTimeOnly) {

@@ -13,10 +13,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <thread>
 #include <vector>
 
 using eng::SaveStore;
@@ -54,6 +54,14 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes, std
         out.open(file, std::ios::binary | std::ios::out);
     out.seekp(at);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A database as another program (or an older journal mode) would leave it, without the store's help.
+void Execute(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
 }
 
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
@@ -208,6 +216,21 @@ TEST_F(SaveStoreTest, ADamagedFileIsMovedAsideWithItsLogAndAFreshStoreStarts) {
              }
              WriteBytes(f, std::string(4096 * 3, '\x5a'), 4096 * 2);
          }},
+        {"overwritten pages of a file without a log",
+         [](const std::filesystem::path& f) {
+             std::string sql = "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+                               "WITHOUT ROWID;";
+             for (int i = 0; i < 200; ++i)
+                 sql += "INSERT INTO entries VALUES ('Key" + std::to_string(i) + "', '" +
+                        std::string(300, 'v') + "');";
+             Execute(f, sql);
+             WriteBytes(f, std::string(4096 * 3, '\x5a'), 4096 * 2);
+         }},
+        {"a database of another program with a table of the same name",
+         [](const std::filesystem::path& f) {
+             Execute(f,
+                     "CREATE TABLE entries (id INTEGER, name TEXT); INSERT INTO entries VALUES (1, 'Key0');");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,6 +253,11 @@ TEST_F(SaveStoreTest, ADamagedFileIsMovedAsideWithItsLogAndAFreshStoreStarts) {
         EXPECT_EQ(ReadBytes(aside[0]), before) << "the damaged file is kept as it was";
         EXPECT_EQ(eng::Log::CountContaining(aside[0].string(), eng::LogLevel::Error), 1u)
             << "the error line says where it went";
+        for (const eng::LogEntry& e : eng::Log::Entries())
+            EXPECT_EQ(e.text.find('\n'), std::string::npos) << "one line: " << e.text;
+        for (const char* beside : {"-wal", "-shm"})
+            EXPECT_FALSE(std::filesystem::exists(aside[0].string() + beside))
+                << "nothing was added beside it";
         EXPECT_EQ(SaveStore::Open(file).Read("After", 0), 1);
         EXPECT_EQ(IntegrityCheck(file), "ok");
     }
@@ -417,6 +445,28 @@ TEST_F(SaveStoreTest, APackagedStoreIsReadWithoutTouchingItsFolderAndRaisesForWh
     EXPECT_EQ(Errors(), 0u);
 }
 
+// JSON has no form for them: a write that stored null would read back as the default.
+TEST_F(SaveStoreTest, AValueHoldingANumberThatIsNotFiniteIsRefusedAndTheStoredValueStays) {
+    SaveStore store = SaveStore::Open(File());
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    ASSERT_TRUE(store.Write("Float", 1.5f));
+    ASSERT_TRUE(store.Write("Where", Vector3{1, 2, 3}));
+    ASSERT_TRUE(store.Write("Times", std::vector<double>{1.0}));
+    eng::Log::ClearEntries();
+    EXPECT_FALSE(store.Write("Float", nan));
+    EXPECT_FALSE(store.Write("Float", -inf));
+    EXPECT_FALSE(store.Write("Where", Vector3{1, inf, 3}));
+    EXPECT_FALSE(store.Write("Times", std::vector<double>{1.0, std::numeric_limits<double>::infinity()}));
+    EXPECT_EQ(Errors(), 4u);
+    EXPECT_EQ(eng::Log::CountContaining("NaN or infinite", eng::LogLevel::Error), 4u);
+    eng::Log::ClearEntries();
+    EXPECT_EQ(store.Read("Float", 0.0f), 1.5f);
+    EXPECT_EQ(store.Read("Where", Vector3{}), (Vector3{1, 2, 3}));
+    EXPECT_EQ(store.Read("Times", std::vector<double>{}), std::vector<double>{1.0});
+    EXPECT_EQ(Errors(), 0u);
+}
+
 TEST_F(SaveStoreTest, TextThatIsNotUtf8IsStoredNotRefused) {
     SaveStore store = SaveStore::Open(File());
     EXPECT_TRUE(store.Write("Name", std::string("ok\xff")));
@@ -430,11 +480,6 @@ TEST_F(SaveStoreTest, TheLogIsCopiedIntoTheFileWhileTheStoreIsOpen) {
     const auto before = std::filesystem::file_size(File());
     for (int i = 0; i < 300; ++i)
         store.Write("Key" + std::to_string(i), std::string(500, 'x'));
-    bool grew = false;
-    for (int tries = 0; tries < 500 && !grew; ++tries) {
-        grew = std::filesystem::file_size(File()) > before + 100 * 1024;
-        if (!grew)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(grew);
+    store.Database()->AwaitCheckpoints();
+    EXPECT_GT(std::filesystem::file_size(File()), before + 100 * 1024);
 }

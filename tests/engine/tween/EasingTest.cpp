@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace eng {
 namespace {
 
@@ -16,6 +18,12 @@ TEST(Easing, EveryEaseStartsAtZeroAndEndsAtOne) {
         EXPECT_EQ(Easing::Evaluate(ease, -0.5f), 0.0f) << i;
         EXPECT_EQ(Easing::Evaluate(ease, 1.5f), 1.0f) << i;
     }
+}
+
+// Code may still hand the table any number (a cast, a content call); it never indexes past it.
+TEST(Easing, ValuesOutsideTheEnumerationEaseLinearly) {
+    for (const int i : {std::numeric_limits<int>::min(), -1, EaseCount, std::numeric_limits<int>::max()})
+        EXPECT_EQ(Easing::Evaluate(static_cast<Ease>(i), 0.25f), 0.25f) << i;
 }
 
 TEST(Easing, OutFormsMirrorInFormsAndInOutFormsMeetAtTheMiddle) {

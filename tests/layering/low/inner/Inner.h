@@ -1,0 +1,3 @@
+#pragma once
+// Only a header-only include up a layer: it would compile, since every library sees the project root.
+#include "high/High.h"
