@@ -22,7 +22,7 @@ constexpr double Frame = 1.0 / 60.0;
 void Build(eng::World& world) {
     eng::GameObject& root = world.CreateObject("Canvas");
     root.AddComponent<eng::RectTransform>();
-    root.AddComponent<eng::Canvas>().UiScaleMode = eng::ScaleMode::ScaleWithScreenSize;
+    root.AddComponent<eng::Canvas>().Scaling = eng::CanvasScaling::FitReference;
     for (int i = 0; i < Elements; ++i) {
         eng::GameObject& go = world.CreateObject("E" + std::to_string(i));
         go.GetTransform().SetParent(&root.GetTransform(), false);

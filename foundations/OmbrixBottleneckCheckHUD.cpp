@@ -1,6 +1,6 @@
 #include "foundations/OmbrixBottleneckCheckHUD.h"
 
-#include "engine/gui/FrameTimingManager.h"
+#include "engine/gui/FrameTimingCapture.h"
 #include "engine/gui/Gui.h"
 #include "engine/text/NumberText.h"
 
@@ -18,8 +18,8 @@ void OmbrixBottleneckCheckHUD::OnCreated() {
 }
 
 void OmbrixBottleneckCheckHUD::CaptureTimings() {
-    eng::FrameTimingManager::CaptureFrameTimings();
-    if (eng::FrameTimingManager::GetLatestTimings(m_FrameTimings) > 0)
+    eng::FrameTimingCapture::CaptureCurrent();
+    if (eng::FrameTimingCapture::LatestCurrent(m_FrameTimings) > 0)
         CurrBottleneckState = DetermineBottleneck(m_FrameTimings[0]);
     else
         CurrBottleneckState = PerformanceBottleneck::None;
@@ -27,19 +27,18 @@ void OmbrixBottleneckCheckHUD::CaptureTimings() {
 
 OmbrixBottleneckCheckHUD::PerformanceBottleneck
 OmbrixBottleneckCheckHUD::DetermineBottleneck(const eng::FrameTiming& s) {
-    const double thr = static_cast<double>(static_cast<float>(s.cpuFrameTime) * 0.8f);
-    if (s.gpuFrameTime == 0)
+    const double thr = static_cast<double>(static_cast<float>(s.frameMs) * 0.8f);
+    if (s.gpuMs == 0)
         return PerformanceBottleneck::Indeterminate;
-    if (s.gpuFrameTime > thr && s.cpuMainThreadFrameTime < thr && s.cpuRenderThreadFrameTime < thr)
+    if (s.gpuMs > thr && s.mainThreadMs < thr && s.renderThreadMs < thr)
         return PerformanceBottleneck::GPU;
-    if (!(s.gpuFrameTime < thr))
+    if (!(s.gpuMs < thr))
         return PerformanceBottleneck::Balanced;
-    if (s.cpuMainThreadFrameTime > thr)
+    if (s.mainThreadMs > thr)
         return PerformanceBottleneck::CPU;
-    if (s.cpuRenderThreadFrameTime > thr)
+    if (s.renderThreadMs > thr)
         return PerformanceBottleneck::CPU;
-    if (s.cpuMainThreadPresentWaitTime > 0.5 && s.cpuMainThreadFrameTime < thr &&
-        s.cpuRenderThreadFrameTime < thr)
+    if (s.presentWaitMs > 0.5 && s.mainThreadMs < thr && s.renderThreadMs < thr)
         return PerformanceBottleneck::PresentLimited;
     return PerformanceBottleneck::Balanced;
 }
@@ -59,8 +58,8 @@ std::string OmbrixBottleneckCheckHUD::GetBottleneckStateStr() const {
 
 std::string OmbrixBottleneckCheckHUD::FrameStatsText() const {
     const eng::FrameTiming& t = m_FrameTimings[0];
-    return "\nCPU: " + Number(t.cpuFrameTime) + "\nMain Thread: " + Number(t.cpuMainThreadFrameTime) +
-           "\nRender Thread: " + Number(t.cpuRenderThreadFrameTime) + "\nGPU: " + Number(t.gpuFrameTime) +
+    return "\nCPU: " + Number(t.frameMs) + "\nMain Thread: " + Number(t.mainThreadMs) +
+           "\nRender Thread: " + Number(t.renderThreadMs) + "\nGPU: " + Number(t.gpuMs) +
            "\nBN: " + GetBottleneckStateStr();
 }
 
@@ -69,8 +68,8 @@ void OmbrixBottleneckCheckHUD::OnGui() {
     const std::string text = FrameStatsText();
     const eng::Color before = eng::Gui::Color();
     eng::Gui::Color(eng::Color(1, 1, 1, 1));
-    eng::Gui::BeginArea(eng::Rect(32, 50, 900, 630), "Frame Stats", eng::Gui::Skin().window);
+    eng::Gui::OpenArea(eng::Rect(32, 50, 900, 630), "Frame Stats", eng::Gui::Skin().window);
     eng::Gui::Label(text, m_Style);
-    eng::Gui::EndArea();
+    eng::Gui::CloseArea();
     eng::Gui::Color(before);
 }

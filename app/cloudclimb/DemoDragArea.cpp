@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void DemoDragArea::OnDrag(eng::PointerEventData& data) {
+void DemoDragArea::PointerDragged(eng::PointerEvent& data) {
     Yaw += data.delta.x * DegreesPerPixel;
     // Dragging up looks down on the scene from higher.
     Pitch = std::clamp(Pitch - data.delta.y * DegreesPerPixel, 5.0f, 80.0f);

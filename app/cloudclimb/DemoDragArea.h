@@ -28,7 +28,7 @@ public:
     }
 
     unsigned PointerEventsTaken() const override { return eng::PointerDrag; }
-    void OnDrag(eng::PointerEventData& data) override;
+    void PointerDragged(eng::PointerEvent& data) override;
 
 protected:
     void LateUpdate() override;

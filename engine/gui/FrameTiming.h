@@ -4,11 +4,11 @@
 namespace eng {
 
 struct FrameTiming {
-    double cpuFrameTime = 0.0;                 // the whole frame, start to start
-    double cpuMainThreadFrameTime = 0.0;       // the frame without the wait for presentation
-    double cpuMainThreadPresentWaitTime = 0.0; // waiting for the swap to the screen
-    double cpuRenderThreadFrameTime = 0.0;     // submitting the frame's drawing
-    double gpuFrameTime = 0.0;                 // the graphics processor's time; 0 without a measurement
+    double frameMs = 0.0;        // the whole frame, start to start
+    double mainThreadMs = 0.0;   // the frame without the wait for presentation
+    double presentWaitMs = 0.0;  // waiting for the swap to the screen
+    double renderThreadMs = 0.0; // submitting the frame's drawing
+    double gpuMs = 0.0;          // the graphics processor's time; 0 without a measurement
 };
 
 } // namespace eng

@@ -54,7 +54,7 @@ void Gui::InstallFonts() {
     titleFont = io.Fonts->AddFontFromFileTTF(LabelFontFile, TitleFontPixels);
 }
 
-void Gui::BeginArea(const Rect& screenRect, std::string_view title, const GuiStyle& style) {
+void Gui::OpenArea(const Rect& screenRect, std::string_view title, const GuiStyle& style) {
     if (!InFrame())
         return;
     ImGui::SetNextWindowPos(ImVec2(screenRect.x, screenRect.y), ImGuiCond_Always);
@@ -76,7 +76,7 @@ void Gui::BeginArea(const Rect& screenRect, std::string_view title, const GuiSty
     ImGui::PopStyleColor(2);
 }
 
-void Gui::EndArea() {
+void Gui::CloseArea() {
     if (!InFrame())
         return;
     ImGui::End();

@@ -16,9 +16,9 @@ public:
     static void Color(eng::Color color);
     static const GuiSkin& Skin();
 
-    // An area at a fixed rectangle, titled, in the given style; labels go inside until EndArea.
-    static void BeginArea(const Rect& screenRect, std::string_view title, const GuiStyle& style);
-    static void EndArea();
+    // An area at a fixed rectangle, titled, in the given style; labels go inside until CloseArea.
+    static void OpenArea(const Rect& screenRect, std::string_view title, const GuiStyle& style);
+    static void CloseArea();
     static void Label(std::string_view text, const GuiStyle& style);
 
     // The presenter, once its GUI context exists and before its first frame: the fonts labels of any

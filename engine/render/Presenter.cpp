@@ -1,6 +1,6 @@
 #include "engine/render/Presenter.h"
 
-#include "engine/gui/FrameTimingManager.h"
+#include "engine/gui/FrameTimingCapture.h"
 #include "engine/gui/Gui.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GuiPass.h"
@@ -189,13 +189,13 @@ void Presenter::ReportTiming(std::chrono::steady_clock::time_point started,
     const auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
     FrameTiming t;
     // The whole frame runs from this frame's start to the next one's, pacing included.
-    t.cpuFrameTime = lastStarted_ ? ms(started - *lastStarted_) : ms(done - started);
+    t.frameMs = lastStarted_ ? ms(started - *lastStarted_) : ms(done - started);
     lastStarted_ = started;
-    t.cpuMainThreadPresentWaitTime = ms(done - presenting);
-    t.cpuMainThreadFrameTime = ms(presenting - started);
-    t.cpuRenderThreadFrameTime = ms(presenting - drawing);
-    t.gpuFrameTime = gpuTimer_->LatestMilliseconds();
-    FrameTimingManager::Of(world_).Report(t);
+    t.presentWaitMs = ms(done - presenting);
+    t.mainThreadMs = ms(presenting - started);
+    t.renderThreadMs = ms(presenting - drawing);
+    t.gpuMs = gpuTimer_->LatestMilliseconds();
+    FrameTimingCapture::Of(world_).Report(t);
 }
 
 void Presenter::PumpEvents() {

@@ -15,21 +15,21 @@ void Button::Press() {
         Raise(OnClick);
 }
 
-void Button::OnPointerDown(PointerEventData&) {
+void Button::PointerPressed(PointerEvent&) {
     if (!Interactable())
         return;
     Pressed(true);
     Raise(OnPress);
 }
 
-void Button::OnPointerUp(PointerEventData&) {
+void Button::PointerReleased(PointerEvent&) {
     if (!IsPressed())
         return;
     Pressed(false);
     Raise(OnRelease);
 }
 
-void Button::OnPointerClick(PointerEventData&) {
+void Button::PointerClicked(PointerEvent&) {
     if (Interactable())
         Raise(OnClick);
 }

@@ -27,9 +27,9 @@ public:
     void Press();
 
     unsigned PointerEventsTaken() const override { return PointerDown | PointerUp | PointerClick; }
-    void OnPointerDown(PointerEventData& data) override;
-    void OnPointerUp(PointerEventData& data) override;
-    void OnPointerClick(PointerEventData& data) override;
+    void PointerPressed(PointerEvent& data) override;
+    void PointerReleased(PointerEvent& data) override;
+    void PointerClicked(PointerEvent& data) override;
 };
 
 } // namespace eng

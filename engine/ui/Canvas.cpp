@@ -16,9 +16,10 @@ bool Usable(float v) {
 
 } // namespace
 
-float Canvas::ScaleFactorFor(ScaleMode mode, float constant, Vector2 reference, float match, Vector2 screen) {
+float Canvas::ScaleFactorFor(CanvasScaling mode, float constant, Vector2 reference, float match,
+                             Vector2 screen) {
     float factor = constant;
-    if (mode == ScaleMode::ScaleWithScreenSize) {
+    if (mode == CanvasScaling::FitReference) {
         // A reference side of 0 (or a screen side of 0) says nothing about that side: it counts as a fit.
         const float w = Usable(reference.x) && Usable(screen.x) ? std::log2(screen.x / reference.x) : 0.0f;
         const float h = Usable(reference.y) && Usable(screen.y) ? std::log2(screen.y / reference.y) : 0.0f;
@@ -34,7 +35,7 @@ float Canvas::ScaleFactor() const {
         if (const Transform* parent = GetTransform().Parent())
             if (const Canvas* root = Nearest(parent->GetGameObject()))
                 return root->ScaleFactor();
-    return ScaleFactorFor(UiScaleMode, ConstantScaleFactor, ReferenceResolution, MatchWidthOrHeight,
+    return ScaleFactorFor(Scaling, ConstantScaleFactor, ReferenceResolution, Match,
                           World::Current().GetInput().ScreenSize());
 }
 
@@ -45,9 +46,9 @@ Vector2 Canvas::CanvasSize() const {
 }
 
 Camera* Canvas::DrawCamera() const {
-    if (RenderMode != RenderMode::ScreenSpaceCamera)
+    if (Mode != CanvasMode::ThroughCamera)
         return nullptr;
-    Camera* camera = WorldCamera.Get();
+    Camera* camera = ViewCamera.Get();
     return camera && camera->IsActiveAndEnabled() ? camera : nullptr;
 }
 

@@ -2,10 +2,10 @@
 // The root of a UI layout. Its rectangle covers the screen; a scale factor maps its units to screen
 // pixels, either a fixed factor or one that fits a layout authored at a reference resolution to any
 // screen (matching its width, its height or a blend of both). Canvases are drawn after the 3D pass in
-// the order of SortingOrder (then scene order), each in hierarchy order.
+// the order of SortOrder (then scene order), each in hierarchy order.
 //
 // Overlay: the canvas's units are placed straight on the screen (its world space is screen pixels).
-// Camera: the canvas lies on a plane PlaneDistance in front of WorldCamera, filling its view; points on
+// Camera: the canvas lies on a plane Distance in front of ViewCamera, filling its view; points on
 // it reach the screen through that camera. Without a camera it is drawn as an overlay.
 #include "engine/core/EnumValues.h"
 #include "engine/core/Fields.h"
@@ -18,47 +18,47 @@ namespace eng {
 
 class GameObject;
 
-enum class RenderMode : int { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
-constexpr EnumRange<RenderMode> EnumValues(RenderMode) {
-    return {RenderMode::ScreenSpaceOverlay, RenderMode::ScreenSpaceCamera};
+enum class CanvasMode : int { Overlay = 0, ThroughCamera = 1 };
+constexpr EnumRange<CanvasMode> EnumValues(CanvasMode) {
+    return {CanvasMode::Overlay, CanvasMode::ThroughCamera};
 }
-enum class ScaleMode : int { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
-constexpr EnumRange<ScaleMode> EnumValues(ScaleMode) {
-    return {ScaleMode::ConstantPixelSize, ScaleMode::ScaleWithScreenSize};
+enum class CanvasScaling : int { Constant = 0, FitReference = 1 };
+constexpr EnumRange<CanvasScaling> EnumValues(CanvasScaling) {
+    return {CanvasScaling::Constant, CanvasScaling::FitReference};
 }
 
 class Canvas final : public Behaviour {
 public:
-    eng::RenderMode RenderMode = eng::RenderMode::ScreenSpaceOverlay;
-    Ref<Camera> WorldCamera;
-    float PlaneDistance = 100.0f;
-    int SortingOrder = 0;
-    ScaleMode UiScaleMode = ScaleMode::ConstantPixelSize;
+    eng::CanvasMode Mode = eng::CanvasMode::Overlay;
+    Ref<Camera> ViewCamera;
+    float Distance = 100.0f;
+    int SortOrder = 0;
+    CanvasScaling Scaling = CanvasScaling::Constant;
     float ConstantScaleFactor = 1.0f;
     Vector2 ReferenceResolution{1280.0f, 720.0f};
     // 0 fits the width, 1 the height; between, a blend on a logarithmic scale.
-    float MatchWidthOrHeight = 0.0f;
+    float Match = 0.0f;
 
     static constexpr auto Fields() {
         return FieldList{
-            Tunable("RenderMode", &Canvas::RenderMode),
-            Tunable("WorldCamera", &Canvas::WorldCamera),
-            Tunable("PlaneDistance", &Canvas::PlaneDistance),
-            Tunable("SortingOrder", &Canvas::SortingOrder),
-            Tunable("UiScaleMode", &Canvas::UiScaleMode),
+            Tunable("Mode", &Canvas::Mode),
+            Tunable("ViewCamera", &Canvas::ViewCamera),
+            Tunable("Distance", &Canvas::Distance),
+            Tunable("SortOrder", &Canvas::SortOrder),
+            Tunable("Scaling", &Canvas::Scaling),
             Tunable("ConstantScaleFactor", &Canvas::ConstantScaleFactor),
             Tunable("ReferenceResolution", &Canvas::ReferenceResolution),
-            Tunable("MatchWidthOrHeight", &Canvas::MatchWidthOrHeight),
+            Tunable("Match", &Canvas::Match),
         };
     }
 
     // Screen pixels per canvas unit for the current screen; always above 0 and finite.
     float ScaleFactor() const;
-    static float ScaleFactorFor(ScaleMode mode, float constant, Vector2 reference, float match,
+    static float ScaleFactorFor(CanvasScaling mode, float constant, Vector2 reference, float match,
                                 Vector2 screen);
     // The canvas rectangle in its own units: the screen divided by the scale factor.
     Vector2 CanvasSize() const;
-    // The camera points go through to reach the screen: WorldCamera in camera mode, else none.
+    // The camera points go through to reach the screen: ViewCamera in camera mode, else none.
     // Borrowed for one call.
     Camera* DrawCamera() const;
     // No canvas above it: it is laid out and drawn on its own. A nested canvas belongs to its root.

@@ -6,19 +6,17 @@
 namespace eng {
 
 struct ColorBlock {
-    eng::Color normalColor = eng::Color::White();
-    eng::Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
-    eng::Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
-    eng::Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-    float colorMultiplier = 1.0f;
+    eng::Color normal = eng::Color::White();
+    eng::Color highlighted{0.92f, 0.92f, 0.92f, 1.0f};
+    eng::Color pressed{0.78f, 0.78f, 0.78f, 1.0f};
+    eng::Color disabled{0.7f, 0.7f, 0.7f, 0.5f};
 
     static constexpr auto Fields() {
         return FieldList{
-            Tunable("NormalColor", &ColorBlock::normalColor),
-            Tunable("HighlightedColor", &ColorBlock::highlightedColor),
-            Tunable("PressedColor", &ColorBlock::pressedColor),
-            Tunable("DisabledColor", &ColorBlock::disabledColor),
-            Tunable("ColorMultiplier", &ColorBlock::colorMultiplier),
+            Tunable("Normal", &ColorBlock::normal),
+            Tunable("Highlighted", &ColorBlock::highlighted),
+            Tunable("Pressed", &ColorBlock::pressed),
+            Tunable("Disabled", &ColorBlock::disabled),
         };
     }
 };

@@ -5,7 +5,7 @@
 //   Drag: every move of that pointer until it is released, wherever it goes.
 //   Up: the release of that pointer, wherever it is.
 //   Click: the release over the same taker that took the press.
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerEvent.h"
 
 namespace eng {
 
@@ -15,10 +15,10 @@ class PointerHandler {
 public:
     virtual ~PointerHandler() = default;
     virtual unsigned PointerEventsTaken() const = 0;
-    virtual void OnPointerDown(PointerEventData&) {}
-    virtual void OnDrag(PointerEventData&) {}
-    virtual void OnPointerUp(PointerEventData&) {}
-    virtual void OnPointerClick(PointerEventData&) {}
+    virtual void PointerPressed(PointerEvent&) {}
+    virtual void PointerDragged(PointerEvent&) {}
+    virtual void PointerReleased(PointerEvent&) {}
+    virtual void PointerClicked(PointerEvent&) {}
 };
 
 } // namespace eng

@@ -54,11 +54,11 @@ void Selectable::ApplyTint() {
     Graphic* g = targetGraphic_.Get();
     if (!g)
         return;
-    const eng::Color state = !interactable_ ? colors_.disabledColor
-                             : presses_ > 0 ? colors_.pressedColor
-                             : hovered_     ? colors_.highlightedColor
-                                            : colors_.normalColor;
-    g->StateTint(state * colors_.colorMultiplier);
+    const eng::Color state = !interactable_ ? colors_.disabled
+                             : presses_ > 0 ? colors_.pressed
+                             : hovered_     ? colors_.highlighted
+                                            : colors_.normal;
+    g->StateTint(state);
 }
 
 } // namespace eng

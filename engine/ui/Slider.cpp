@@ -37,34 +37,34 @@ void Slider::Value(float value) {
     }
 }
 
-void Slider::SetValueWithoutNotify(float value) {
+void Slider::SetValueQuietly(float value) {
     Set(value);
 }
 
-float Slider::NormalizedValue() const {
+float Slider::Fraction() const {
     const float range = MaxValue - MinValue;
     return range != 0.0f && std::isfinite(range) ? Mathf::Clamp01((value_ - MinValue) / range) : 0.0f;
 }
 
-void Slider::NormalizedValue(float t) {
+void Slider::Fraction(float t) {
     Value(MinValue + (MaxValue - MinValue) * Mathf::Clamp01(t));
 }
 
 void Slider::UpdateVisuals() {
-    const float t = NormalizedValue();
-    if (RectTransform* fill = FillRect.Get())
+    const float t = Fraction();
+    if (RectTransform* fill = Fill.Get())
         fill->AnchorMax = {t, fill->AnchorMax.y};
-    if (RectTransform* handle = HandleRect.Get()) {
+    if (RectTransform* handle = Handle.Get()) {
         handle->AnchorMin = {t, handle->AnchorMin.y};
         handle->AnchorMax = {t, handle->AnchorMax.y};
         handle->AnchoredPosition({0.0f, handle->AnchoredPosition().y});
     }
 }
 
-void Slider::MoveTo(const PointerEventData& data) {
+void Slider::MoveTo(const PointerEvent& data) {
     // The handle slides over its parent's rectangle (the slide area), else over the slider's own.
     const RectTransform* area = GetComponent<RectTransform>();
-    if (const RectTransform* handle = HandleRect.Get())
+    if (const RectTransform* handle = Handle.Get())
         if (const Transform* parent = handle->GetTransform().Parent())
             if (const RectTransform* r = parent->GetGameObject().GetComponent<RectTransform>())
                 area = r;
@@ -72,27 +72,26 @@ void Slider::MoveTo(const PointerEventData& data) {
         return;
     const Canvas* canvas = Canvas::Nearest(GetGameObject());
     Vector2 local;
-    if (!UiSpace::ScreenPointToLocalPointInRectangle(*area, data.position,
-                                                     canvas ? canvas->DrawCamera() : nullptr, local))
+    if (!UiSpace::ScreenToLocal(*area, data.position, canvas ? canvas->DrawCamera() : nullptr, local))
         return;
     const eng::Rect r = area->Rect();
     if (r.width > 0.0f)
-        NormalizedValue((local.x - r.x) / r.width);
+        Fraction((local.x - r.x) / r.width);
 }
 
-void Slider::OnPointerDown(PointerEventData& data) {
+void Slider::PointerPressed(PointerEvent& data) {
     if (!Interactable())
         return;
     Pressed(true);
     MoveTo(data);
 }
 
-void Slider::OnDrag(PointerEventData& data) {
+void Slider::PointerDragged(PointerEvent& data) {
     if (Interactable() && IsPressed())
         MoveTo(data);
 }
 
-void Slider::OnPointerUp(PointerEventData&) {
+void Slider::PointerReleased(PointerEvent&) {
     if (IsPressed())
         Pressed(false);
 }

@@ -16,8 +16,8 @@ public:
     float MinValue = 0.0f;
     float MaxValue = 1.0f;
     bool WholeNumbers = false;
-    Ref<RectTransform> FillRect;
-    Ref<RectTransform> HandleRect;
+    Ref<RectTransform> Fill;
+    Ref<RectTransform> Handle;
     std::vector<ContentCall> OnValueChanged;
 
     static constexpr auto Fields() {
@@ -26,23 +26,23 @@ public:
                                                 Tunable("MaxValue", &Slider::MaxValue),
                                                 Tunable("WholeNumbers", &Slider::WholeNumbers),
                                                 Tunable("Value", &Slider::value_),
-                                                Tunable("FillRect", &Slider::FillRect),
-                                                Tunable("HandleRect", &Slider::HandleRect),
+                                                Tunable("Fill", &Slider::Fill),
+                                                Tunable("Handle", &Slider::Handle),
                                                 Tunable("OnValueChanged", &Slider::OnValueChanged),
                                             });
     }
 
     float Value() const { return value_; }
     void Value(float value);
-    void SetValueWithoutNotify(float value);
+    void SetValueQuietly(float value);
     // The value as a fraction of the range (0 for an empty range).
-    float NormalizedValue() const;
-    void NormalizedValue(float t);
+    float Fraction() const;
+    void Fraction(float t);
 
     unsigned PointerEventsTaken() const override { return PointerDown | PointerDrag | PointerUp; }
-    void OnPointerDown(PointerEventData& data) override;
-    void OnDrag(PointerEventData& data) override;
-    void OnPointerUp(PointerEventData& data) override;
+    void PointerPressed(PointerEvent& data) override;
+    void PointerDragged(PointerEvent& data) override;
+    void PointerReleased(PointerEvent& data) override;
 
 protected:
     void OnEnable() override;
@@ -51,7 +51,7 @@ private:
     float Fit(float value) const;
     bool Set(float value);
     void UpdateVisuals();
-    void MoveTo(const PointerEventData& data);
+    void MoveTo(const PointerEvent& data);
 
     float value_ = 0.0f;
 };

@@ -5,7 +5,7 @@
 // (absolute, or under the content folder); a font file that cannot be read gives one error line naming
 // it and placeholder boxes.
 #include "engine/ui/Graphic.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextAlignment.h"
 #include "engine/ui/TextLayout.h"
 
 #include <string>
@@ -22,8 +22,8 @@ public:
     void RichText(bool richText) { richText_ = richText; }
     float FontSize() const { return fontSize_; }
     void FontSize(float size) { fontSize_ = size; }
-    TextAnchor Alignment() const { return alignment_; }
-    void Alignment(TextAnchor alignment) { alignment_ = alignment; }
+    TextAlignment Alignment() const { return alignment_; }
+    void Alignment(TextAlignment alignment) { alignment_ = alignment; }
     const std::string& Font() const { return font_; }
     void Font(std::string_view file) {
         font_.assign(file);
@@ -52,7 +52,7 @@ private:
     std::string value_;
     bool richText_ = true;
     float fontSize_ = 14.0f;
-    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    TextAlignment alignment_ = TextAlignment::TopLeft;
     std::string font_;
     float lineSpacing_ = 1.0f;
     TextLayout layout_;

@@ -6,7 +6,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/RichText.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextAlignment.h"
 
 #include <cstdint>
 #include <string>
@@ -31,7 +31,7 @@ struct TextLayoutInput {
     float fontSize = 14.0f; // canvas units
     float scale = 1.0f;     // screen pixels per canvas unit
     Vector2 size;           // the rectangle in screen pixels
-    TextAnchor alignment = TextAnchor::UpperLeft;
+    TextAlignment alignment = TextAlignment::TopLeft;
     float lineSpacing = 1.0f;
     int face = 0; // a face set of the font library
 };

@@ -20,7 +20,7 @@ Vector2 UiSpace::ScreenSize() {
     return World::Current().GetInput().ScreenSize();
 }
 
-Vector2 UiSpace::WorldToScreenPoint(const Camera* camera, Vector3 world) {
+Vector2 UiSpace::WorldToScreen(const Camera* camera, Vector3 world) {
     if (!camera)
         return {world.x, world.y};
     const Vector2 screen = ScreenSize();
@@ -28,8 +28,7 @@ Vector2 UiSpace::WorldToScreenPoint(const Camera* camera, Vector3 world) {
     return {(ndc.x + 1.0f) * 0.5f * screen.x, (ndc.y + 1.0f) * 0.5f * screen.y};
 }
 
-bool UiSpace::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screen,
-                                                 const Camera* camera, Vector3& world) {
+bool UiSpace::ScreenToPlane(const RectTransform& rect, Vector2 screen, const Camera* camera, Vector3& world) {
     Vector3 origin{screen.x, screen.y, 0.0f};
     Vector3 direction = Vector3::Forward();
     if (camera) {
@@ -53,19 +52,18 @@ bool UiSpace::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vect
     return std::isfinite(world.x) && std::isfinite(world.y) && std::isfinite(world.z);
 }
 
-bool UiSpace::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen,
-                                                 const Camera* camera, Vector2& local) {
+bool UiSpace::ScreenToLocal(const RectTransform& rect, Vector2 screen, const Camera* camera, Vector2& local) {
     Vector3 world;
-    if (!ScreenPointToWorldPointInRectangle(rect, screen, camera, world))
+    if (!ScreenToPlane(rect, screen, camera, world))
         return false;
     const Vector3 p = rect.GetTransform().InverseTransformPoint(world);
     local = {p.x, p.y};
     return true;
 }
 
-bool UiSpace::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen, const Camera* camera) {
+bool UiSpace::ContainsScreenPoint(const RectTransform& rect, Vector2 screen, const Camera* camera) {
     Vector2 local;
-    return ScreenPointToLocalPointInRectangle(rect, screen, camera, local) && rect.Rect().Contains(local);
+    return ScreenToLocal(rect, screen, camera, local) && rect.Rect().Contains(local);
 }
 
 } // namespace eng

@@ -14,15 +14,15 @@ class UiSpace {
 public:
     static Vector2 ScreenSize();
     // The screen point of a world point as the camera sees it, or its x and y without a camera.
-    static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world);
+    static Vector2 WorldToScreen(const Camera* camera, Vector3 world);
     // The point of the rectangle's plane under the screen point, in world space; false when the line
     // of sight misses the plane (parallel, or behind the camera).
-    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screen,
-                                                   const Camera* camera, Vector3& world);
+    static bool ScreenToPlane(const RectTransform& rect, Vector2 screen, const Camera* camera,
+                              Vector3& world);
     // The same point in the rectangle's local frame (x and y).
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen,
-                                                   const Camera* camera, Vector2& local);
-    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen, const Camera* camera);
+    static bool ScreenToLocal(const RectTransform& rect, Vector2 screen, const Camera* camera,
+                              Vector2& local);
+    static bool ContainsScreenPoint(const RectTransform& rect, Vector2 screen, const Camera* camera);
 };
 
 } // namespace eng

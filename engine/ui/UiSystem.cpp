@@ -141,7 +141,7 @@ void UiSystem::Layout() {
             sorted_.push_back(canvas);
     // A stable insertion sort: few canvases, and std::stable_sort would allocate every frame.
     for (std::size_t i = 1; i < sorted_.size(); ++i)
-        for (std::size_t j = i; j > 0 && sorted_[j - 1]->SortingOrder > sorted_[j]->SortingOrder; --j)
+        for (std::size_t j = i; j > 0 && sorted_[j - 1]->SortOrder > sorted_[j]->SortOrder; --j)
             std::swap(sorted_[j - 1], sorted_[j]);
     for (Canvas* canvas : sorted_)
         LayoutCanvas(*canvas);
@@ -162,7 +162,7 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
     if (camera) {
         const Transform& eye = camera->GetTransform();
         const Vector2 screen = UiSpace::ScreenSize();
-        const float distance = canvas.PlaneDistance > 0.0f ? canvas.PlaneDistance : 1.0f;
+        const float distance = canvas.Distance > 0.0f ? canvas.Distance : 1.0f;
         const float fov = std::clamp(camera->FieldOfView, 0.01f, 179.0f);
         const float perPixel =
             2.0f * distance * std::tan(fov * 0.5f * Mathf::Deg2Rad) / std::max(screen.y, 1.0f);
@@ -216,7 +216,7 @@ void UiSystem::LayoutTree(GameObject& object, const RectTransform* parent, const
         e.text = text;
         const std::array<Vector3, 4> world = rect->ResolvedWorldCorners();
         for (std::size_t i = 0; i < 4; ++i)
-            e.corners[i] = UiSpace::WorldToScreenPoint(camera, world[i]);
+            e.corners[i] = UiSpace::WorldToScreen(camera, world[i]);
         e.pixelSize = rect->ResolvedSize() * scale;
         e.scale = scale;
         const Vector2 span = e.corners[2] - e.corners[0];
@@ -239,7 +239,7 @@ Graphic* UiSystem::Raycast(Vector2 screen) const {
     return nullptr;
 }
 
-void UiSystem::Dispatch(const Ref<Component>& target, unsigned event, PointerEventData& data) {
+void UiSystem::Dispatch(const Ref<Component>& target, unsigned event, PointerEvent& data) {
     Component* c = target.Get();
     if (!c || !Usable(*c))
         return;
@@ -249,16 +249,16 @@ void UiSystem::Dispatch(const Ref<Component>& target, unsigned event, PointerEve
     try {
         switch (event) {
         case PointerDown:
-            h->OnPointerDown(data);
+            h->PointerPressed(data);
             break;
         case PointerDrag:
-            h->OnDrag(data);
+            h->PointerDragged(data);
             break;
         case PointerUp:
-            h->OnPointerUp(data);
+            h->PointerReleased(data);
             break;
         default:
-            h->OnPointerClick(data);
+            h->PointerClicked(data);
             break;
         }
     } catch (const std::exception& e) {
@@ -280,13 +280,13 @@ void UiSystem::RoutePointer(int id, Vector2 position, bool began, bool ended) {
         s.up = ref(FindTaker(hit, PointerUp));
         s.click = ref(FindTaker(hit, PointerClick));
         it = pointers_.insert_or_assign(id, s).first;
-        PointerEventData data{id, position, Vector2::Zero(), position};
+        PointerEvent data{id, position, Vector2::Zero(), position};
         Dispatch(it->second.down, PointerDown, data);
         it = pointers_.find(id); // a handler may have routed again
         if (it == pointers_.end())
             return;
     } else if (!(position == it->second.last)) {
-        PointerEventData data{id, position, position - it->second.last, it->second.press};
+        PointerEvent data{id, position, position - it->second.last, it->second.press};
         it->second.last = position;
         const Ref<Component> drag = it->second.drag;
         Dispatch(drag, PointerDrag, data);
@@ -298,7 +298,7 @@ void UiSystem::RoutePointer(int id, Vector2 position, bool began, bool ended) {
         return;
     const PointerState s = it->second;
     pointers_.erase(it);
-    PointerEventData data{id, position, Vector2::Zero(), s.press};
+    PointerEvent data{id, position, Vector2::Zero(), s.press};
     Dispatch(s.up, PointerUp, data);
     if (s.click.IsSet()) {
         GameObject* hit = nullptr;

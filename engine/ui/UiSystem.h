@@ -13,7 +13,7 @@
 #include "engine/render/TextureSet.h"
 #include "engine/scene/WorldSystem.h"
 #include "engine/ui/FontLibrary.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerEvent.h"
 
 #include <array>
 #include <map>
@@ -83,7 +83,7 @@ private:
     void LayoutCanvas(Canvas& canvas);
     void LayoutTree(GameObject& object, const RectTransform* parent, const Camera* camera, float scale);
     void RoutePointer(int id, Vector2 position, bool began, bool ended);
-    void Dispatch(const Ref<Component>& target, unsigned event, PointerEventData& data);
+    void Dispatch(const Ref<Component>& target, unsigned event, PointerEvent& data);
     void RouteClicks();
     void UpdateHover();
     void DrawImage(const Element& e, Image& image);

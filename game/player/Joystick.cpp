@@ -47,8 +47,8 @@ void Joystick::Start() {
         h->Pivot = {0.5f, 0.5f};
         h->AnchoredPosition(eng::Vector2::Zero());
     }
-    if (found && found->RenderMode == eng::RenderMode::ScreenSpaceCamera)
-        cam = found->WorldCamera;
+    if (found && found->Mode == eng::CanvasMode::ThroughCamera)
+        cam = found->ViewCamera;
 }
 
 bool Joystick::Usable() const {
@@ -67,18 +67,18 @@ void Joystick::OnDisable() {
     InitInputs();
 }
 
-void Joystick::OnPointerDown(eng::PointerEventData& data) {
+void Joystick::PointerPressed(eng::PointerEvent& data) {
     if (!Usable())
         return;
     LastPointerId = data.pointerId;
-    OnDrag(data);
+    PointerDragged(data);
 }
 
-void Joystick::OnDrag(eng::PointerEventData& data) {
+void Joystick::PointerDragged(eng::PointerEvent& data) {
     if (data.pointerId != LastPointerId || !Usable())
         return;
     eng::Camera* camera = cam.Get();
-    const eng::Vector2 p = eng::UiSpace::WorldToScreenPoint(camera, background->Position());
+    const eng::Vector2 p = eng::UiSpace::WorldToScreen(camera, background->Position());
     const eng::Vector2 radius = background->Size() * 0.5f;
     const float scale = canvas->ScaleFactor();
     // A background of no size (or a canvas of no scale) moves nothing along that axis.
@@ -101,7 +101,7 @@ void Joystick::HandleInput(float magnitude, eng::Vector2 normalised, eng::Vector
     }
 }
 
-void Joystick::OnPointerUp(eng::PointerEventData&) {
+void Joystick::PointerReleased(eng::PointerEvent&) {
     input = eng::Vector2::Zero();
     if (eng::RectTransform* h = handle.Get())
         h->AnchoredPosition(eng::Vector2::Zero());
@@ -132,7 +132,7 @@ eng::Vector2 Joystick::ScreenPointToAnchoredPosition(eng::Vector2 screenPosition
     const eng::RectTransform* b = baseRect.Get();
     const eng::RectTransform* bg = background.Get();
     eng::Vector2 local;
-    if (!b || !bg || !eng::UiSpace::ScreenPointToLocalPointInRectangle(*b, screenPosition, cam.Get(), local))
+    if (!b || !bg || !eng::UiSpace::ScreenToLocal(*b, screenPosition, cam.Get(), local))
         return eng::Vector2::Zero();
     const eng::Vector2 size = b->Size();
     return local - eng::Vector2::Scale(bg->AnchorMax, size) + eng::Vector2::Scale(b->Pivot, size);

@@ -68,9 +68,9 @@ public:
     unsigned PointerEventsTaken() const override {
         return eng::PointerDown | eng::PointerDrag | eng::PointerUp;
     }
-    void OnPointerDown(eng::PointerEventData& data) override;
-    void OnDrag(eng::PointerEventData& data) final;
-    void OnPointerUp(eng::PointerEventData& data) override;
+    void PointerPressed(eng::PointerEvent& data) override;
+    void PointerDragged(eng::PointerEvent& data) final;
+    void PointerReleased(eng::PointerEvent& data) override;
 
 protected:
     void Start() override;

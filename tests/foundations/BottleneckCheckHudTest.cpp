@@ -1,4 +1,4 @@
-#include "engine/gui/FrameTimingManager.h"
+#include "engine/gui/FrameTimingCapture.h"
 #include "engine/gui/Gui.h"
 #include "engine/render/GuiPass.h"
 #include "foundations/OmbrixBottleneckCheckHUD.h"
@@ -66,7 +66,7 @@ TEST(BottleneckCheckHud, CapturesTheLatestRecordAndShowsItsNumbers) {
     EXPECT_EQ(hud.FrameStatsText(),
               "\nCPU: 00.00\nMain Thread: 00.00\nRender Thread: 00.00\nGPU: 00.00\nBN: ");
 
-    eng::FrameTimingManager::Of(tw.world()).Report(Timing(16.666, 9.5, 0, 123.456, 3));
+    eng::FrameTimingCapture::Of(tw.world()).Report(Timing(16.666, 9.5, 0, 123.456, 3));
     hud.CaptureTimings();
     EXPECT_EQ(hud.CurrBottleneckState, Verdict::CPU);
     EXPECT_EQ(hud.FrameStatsText(),

@@ -151,9 +151,9 @@ TEST(JoystickEdges, OutsideACanvasItSaysSoOnceAndIgnoresItsEvents) {
     tw.StepFrames(2);
     EXPECT_EQ(TestWorld::ErrorsContaining("The Joystick is not placed inside a canvas"), 1u);
     Joystick& j = tw.Get<Joystick>("Stick");
-    eng::PointerEventData e{4, {900, 900}, {}, {}};
-    j.OnPointerDown(e);
-    j.OnDrag(e);
+    eng::PointerEvent e{4, {900, 900}, {}, {}};
+    j.PointerPressed(e);
+    j.PointerDragged(e);
     EXPECT_EQ(j.Direction(), Vector2(0, 0));
     EXPECT_EQ(j.LastPointerId, -1);
 }

@@ -19,8 +19,9 @@ protected:
             if (!std::filesystem::exists(f))
                 GTEST_SKIP() << "the default font " << f << " is not installed (scripts/deps.sh installs it)";
     }
-    const TextLayout& Lay(const std::string& text, Vector2 size, TextAnchor alignment = TextAnchor::UpperLeft,
-                          float fontSize = 20.0f, std::string_view font = "") {
+    const TextLayout& Lay(const std::string& text, Vector2 size,
+                          TextAlignment alignment = TextAlignment::TopLeft, float fontSize = 20.0f,
+                          std::string_view font = "") {
         TextLayoutInput in;
         in.text = &text;
         in.fontSize = fontSize;
@@ -84,15 +85,15 @@ TEST_F(TextLayoutTest, LinesBreakAtNewlinesAndWrapBeforeWhatDoesNotFit) {
 
 TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheRectangle) {
     const Vector2 box{300, 200};
-    const TextLayout& upper = Lay("Hi", box, TextAnchor::UpperLeft);
+    const TextLayout& upper = Lay("Hi", box, TextAlignment::TopLeft);
     EXPECT_LE(Top(upper), 200.5f);
     EXPECT_GT(Top(upper), 180.0f);
     EXPECT_LT(upper.Quads().front().x0, 5.0f);
-    const TextLayout& middle = Lay("Hi", box, TextAnchor::MiddleCenter);
+    const TextLayout& middle = Lay("Hi", box, TextAlignment::Centre);
     const float centreX = (middle.Quads().front().x0 + Right(middle)) * 0.5f;
     EXPECT_NEAR(centreX, 150.0f, 3.0f);
     EXPECT_NEAR(Top(middle), 100 + middle.Extent().y * 0.5f, middle.Extent().y * 0.5f);
-    const TextLayout& lower = Lay("Hi", box, TextAnchor::LowerRight);
+    const TextLayout& lower = Lay("Hi", box, TextAlignment::BottomRight);
     EXPECT_NEAR(Right(lower), 300.0f, 3.0f);
     EXPECT_LT(Top(lower), 30.0f);
 }
@@ -121,10 +122,10 @@ TEST_F(TextLayoutTest, LaysOutAgainOnlyWhenSomethingChanged) {
 }
 
 TEST_F(TextLayoutTest, AMissingFontFileIsNamedOnceAndDrawsPlaceholders) {
-    const TextLayout& l = Lay("ok", {200, 50}, TextAnchor::UpperLeft, 20.0f, "/nowhere/Missing.ttf");
+    const TextLayout& l = Lay("ok", {200, 50}, TextAlignment::TopLeft, 20.0f, "/nowhere/Missing.ttf");
     ASSERT_EQ(l.Quads().size(), 2u);
     EXPECT_TRUE(l.Quads()[0].box);
-    Lay("again", {200, 50}, TextAnchor::UpperLeft, 20.0f, "/nowhere/Missing.ttf");
+    Lay("again", {200, 50}, TextAlignment::TopLeft, 20.0f, "/nowhere/Missing.ttf");
     EXPECT_EQ(TestWorld::ErrorsContaining("The font file /nowhere/Missing.ttf cannot be read"), 1u);
 }
 

@@ -31,7 +31,7 @@ protected:
 
 TEST(UiScale, ReferenceResolutionFitsAnyScreen) {
     struct Case {
-        ScaleMode mode;
+        CanvasScaling mode;
         float constant;
         Vector2 reference;
         float match;
@@ -40,16 +40,16 @@ TEST(UiScale, ReferenceResolutionFitsAnyScreen) {
     };
     const float inf = std::numeric_limits<float>::infinity();
     for (const Case& c : {
-             Case{ScaleMode::ConstantPixelSize, 2.0f, {1280, 720}, 0, {640, 480}, 2.0f},
-             Case{ScaleMode::ScaleWithScreenSize, 1, {1280, 720}, 0, {2560, 1440}, 2.0f},
-             Case{ScaleMode::ScaleWithScreenSize, 1, {1280, 720}, 0, {640, 1000}, 0.5f},      // width only
-             Case{ScaleMode::ScaleWithScreenSize, 1, {1280, 720}, 1, {640, 1440}, 2.0f},      // height only
-             Case{ScaleMode::ScaleWithScreenSize, 1, {1000, 1000}, 0.5f, {4000, 1000}, 2.0f}, // log blend
+             Case{CanvasScaling::Constant, 2.0f, {1280, 720}, 0, {640, 480}, 2.0f},
+             Case{CanvasScaling::FitReference, 1, {1280, 720}, 0, {2560, 1440}, 2.0f},
+             Case{CanvasScaling::FitReference, 1, {1280, 720}, 0, {640, 1000}, 0.5f},      // width only
+             Case{CanvasScaling::FitReference, 1, {1280, 720}, 1, {640, 1440}, 2.0f},      // height only
+             Case{CanvasScaling::FitReference, 1, {1000, 1000}, 0.5f, {4000, 1000}, 2.0f}, // log blend
              // Nothing divides by zero or goes non-finite: such sides count as a fit, a bad factor is 1.
-             Case{ScaleMode::ScaleWithScreenSize, 1, {0, 0}, 0.5f, {1280, 720}, 1.0f},
-             Case{ScaleMode::ScaleWithScreenSize, 1, {1280, 720}, 0, {0, 0}, 1.0f},
-             Case{ScaleMode::ConstantPixelSize, 0.0f, {1280, 720}, 0, {1280, 720}, 1.0f},
-             Case{ScaleMode::ConstantPixelSize, inf, {1280, 720}, 0, {1280, 720}, 1.0f},
+             Case{CanvasScaling::FitReference, 1, {0, 0}, 0.5f, {1280, 720}, 1.0f},
+             Case{CanvasScaling::FitReference, 1, {1280, 720}, 0, {0, 0}, 1.0f},
+             Case{CanvasScaling::Constant, 0.0f, {1280, 720}, 0, {1280, 720}, 1.0f},
+             Case{CanvasScaling::Constant, inf, {1280, 720}, 0, {1280, 720}, 1.0f},
          }) {
         EXPECT_FLOAT_EQ(Canvas::ScaleFactorFor(c.mode, c.constant, c.reference, c.match, c.screen), c.factor)
             << c.reference << " on " << c.screen << " match " << c.match;
@@ -59,7 +59,7 @@ TEST(UiScale, ReferenceResolutionFitsAnyScreen) {
 TEST_F(UiLayout, RectanglesResolveFromAnchorsPivotsSizesAndTheCanvasScale) {
     // A 1280x720 layout on a 640x360 screen: every canvas unit is half a pixel.
     tw.world().GetInput().ScreenSize({640, 360});
-    tw.LoadScene(R"({"objects": [{"name": "C", "components": [{"type": "Canvas", "UiScaleMode": 1}],
+    tw.LoadScene(R"({"objects": [{"name": "C", "components": [{"type": "Canvas", "Scaling": 1}],
         "children": [{"name": "E", "components": [{"type": "RectTransform"}],
                       "children": [{"name": "Inner", "components": [{"type": "RectTransform"}]}]}]}]})");
     struct Case {
@@ -145,8 +145,8 @@ TEST_F(UiLayout, PointsMoveBetweenScreenAndRectanglesThroughACameraOrNone) {
         {"name": "Eye", "position": [0, 0, -10], "components": [{"type": "Camera", "FieldOfView": 60}]},
         {"name": "Over", "components": [{"type": "Canvas"}],
          "children": [{"name": "Box", "components": [{"type": "RectTransform", "SizeDelta": [200, 100]}]}]},
-        {"name": "Through", "components": [{"type": "Canvas", "RenderMode": 1, "WorldCamera": "@Eye#Camera",
-                                            "PlaneDistance": 20}],
+        {"name": "Through", "components": [{"type": "Canvas", "Mode": 1, "ViewCamera": "@Eye#Camera",
+                                            "Distance": 20}],
          "children": [{"name": "Box", "components": [{"type": "RectTransform", "SizeDelta": [200, 100]}]}]}]})");
     tw.StepFrames(1);
     const Camera& eye = tw.Get<Camera>("Eye");
@@ -154,30 +154,29 @@ TEST_F(UiLayout, PointsMoveBetweenScreenAndRectanglesThroughACameraOrNone) {
         const Camera* cam = std::string(canvas) == "Over" ? nullptr : &eye;
         const RectTransform& box = tw.Get<RectTransform>(std::string(canvas) + "/Box");
         // The box is centred on the screen either way.
-        const Vector2 centre = UiSpace::WorldToScreenPoint(cam, box.Position());
+        const Vector2 centre = UiSpace::WorldToScreen(cam, box.Position());
         EXPECT_NEAR(centre.x, 640, 0.05f) << canvas;
         EXPECT_NEAR(centre.y, 360, 0.05f) << canvas;
         Vector2 local;
-        ASSERT_TRUE(UiSpace::ScreenPointToLocalPointInRectangle(box, {690, 380}, cam, local)) << canvas;
+        ASSERT_TRUE(UiSpace::ScreenToLocal(box, {690, 380}, cam, local)) << canvas;
         EXPECT_NEAR(local.x, 50, 0.05f) << canvas;
         EXPECT_NEAR(local.y, 20, 0.05f) << canvas;
         Vector3 world;
-        ASSERT_TRUE(UiSpace::ScreenPointToWorldPointInRectangle(box, {690, 380}, cam, world));
-        const Vector2 back = UiSpace::WorldToScreenPoint(cam, world);
+        ASSERT_TRUE(UiSpace::ScreenToPlane(box, {690, 380}, cam, world));
+        const Vector2 back = UiSpace::WorldToScreen(cam, world);
         EXPECT_NEAR(back.x, 690, 0.05f) << canvas;
-        EXPECT_TRUE(UiSpace::RectangleContainsScreenPoint(box, {735, 405}, cam)) << canvas;
-        EXPECT_FALSE(UiSpace::RectangleContainsScreenPoint(box, {745, 360}, cam)) << canvas;
+        EXPECT_TRUE(UiSpace::ContainsScreenPoint(box, {735, 405}, cam)) << canvas;
+        EXPECT_FALSE(UiSpace::ContainsScreenPoint(box, {745, 360}, cam)) << canvas;
     }
     // A camera looking away from the plane sees no point of it.
     tw.Object("Eye").GetTransform().EulerAngles({0, 180, 0});
     Vector3 world;
-    EXPECT_FALSE(UiSpace::ScreenPointToWorldPointInRectangle(tw.Get<RectTransform>("Over/Box"), {640, 360},
-                                                             &eye, world));
+    EXPECT_FALSE(UiSpace::ScreenToPlane(tw.Get<RectTransform>("Over/Box"), {640, 360}, &eye, world));
 }
 
 TEST_F(UiLayout, TheNearestCanvasIsOnTheObjectOrAParent) {
     tw.LoadScene(R"({"objects": [{"name": "C", "components": [{"type": "Canvas"}],
-        "children": [{"name": "Inner", "components": [{"type": "Canvas", "SortingOrder": 3}],
+        "children": [{"name": "Inner", "components": [{"type": "Canvas", "SortOrder": 3}],
                       "children": [{"name": "Leaf", "components": [{"type": "RectTransform"}]}]}]},
         {"name": "Loose", "components": [{"type": "RectTransform"}]}]})");
     EXPECT_EQ(Canvas::Nearest(tw.Object("C/Inner/Leaf")), &tw.Get<Canvas>("C/Inner"));

@@ -22,13 +22,13 @@ public:
     std::vector<std::string>* log = nullptr;
 
     unsigned PointerEventsTaken() const override { return takes; }
-    void OnPointerDown(PointerEventData& d) override { Note("down", d); }
-    void OnDrag(PointerEventData& d) override { Note("drag", d); }
-    void OnPointerUp(PointerEventData& d) override { Note("up", d); }
-    void OnPointerClick(PointerEventData& d) override { Note("click", d); }
+    void PointerPressed(PointerEvent& d) override { Note("down", d); }
+    void PointerDragged(PointerEvent& d) override { Note("drag", d); }
+    void PointerReleased(PointerEvent& d) override { Note("up", d); }
+    void PointerClicked(PointerEvent& d) override { Note("click", d); }
 
 private:
-    void Note(const char* what, const PointerEventData& d) {
+    void Note(const char* what, const PointerEvent& d) {
         log->push_back(GetGameObject().Name() + " " + what + " " + std::to_string(d.pointerId) + " " +
                        std::to_string(static_cast<int>(d.delta.x)) + "," +
                        std::to_string(static_cast<int>(d.delta.y)));
@@ -164,19 +164,19 @@ TEST_F(UiRouting, ButtonsCallTheirContentBoundMethodsWithTheirArguments) {
     In().PointerDown(3, {50, 50});
     Step();
     EXPECT_EQ(host.calls, (std::vector<std::string>{"Toggle true"}));
-    EXPECT_EQ(image.StateTint(), jump.Colors().pressedColor);
+    EXPECT_EQ(image.StateTint(), jump.Colors().pressed);
     In().PointerUp(3, {500, 500});   // released elsewhere: released, not clicked
     In().PointerMove(0, {500, 500}); // the mouse, away from the button: no highlight
     Step();
     EXPECT_EQ(host.calls, (std::vector<std::string>{"Toggle true", "Toggle false"}));
-    EXPECT_EQ(image.StateTint(), jump.Colors().normalColor);
+    EXPECT_EQ(image.StateTint(), jump.Colors().normal);
 
     // A scripted click presses the button by its path; a button that is not interactable does nothing.
     In().ClickButton("C/Jump");
     Step();
     EXPECT_EQ(host.calls.back(), "Ping");
     jump.Interactable(false);
-    EXPECT_EQ(image.StateTint(), jump.Colors().disabledColor);
+    EXPECT_EQ(image.StateTint(), jump.Colors().disabled);
     In().PointerDown(0, {50, 50});
     In().ClickButton("C/Jump");
     Step();
@@ -195,7 +195,7 @@ TEST_F(UiRouting, TheSliderFollowsThePointerAndReportsOnlyChanges) {
           {"type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [0, 0], "Pivot": [0, 0], "SizeDelta": [200, 20]},
           {"type": "Image"},
           {"type": "Slider", "MinValue": 0, "MaxValue": 10, "WholeNumbers": true, "Value": 2,
-           "FillRect": "@C/S/Fill#RectTransform",
+           "Fill": "@C/S/Fill#RectTransform",
            "OnValueChanged": [{"target": "@Host#Target", "method": "Moved"}]}],
         "children": [{"name": "Fill", "components": [{"type": "RectTransform", "AnchorMin": [0, 0],
                                                       "AnchorMax": [0, 1], "SizeDelta": [0, 0]}]}]}]}]})");
@@ -208,7 +208,7 @@ TEST_F(UiRouting, TheSliderFollowsThePointerAndReportsOnlyChanges) {
     slider.Value(7);
     slider.Value(99); // clamped to the maximum
     EXPECT_EQ(host.calls, (std::vector<std::string>{"Moved 70", "Moved 100"}));
-    slider.SetValueWithoutNotify(0);
+    slider.SetValueQuietly(0);
     EXPECT_EQ(host.calls.size(), 2u);
 
     Step();

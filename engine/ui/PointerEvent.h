@@ -6,7 +6,7 @@
 
 namespace eng {
 
-struct PointerEventData {
+struct PointerEvent {
     int pointerId = 0;
     Vector2 position;
     Vector2 delta;

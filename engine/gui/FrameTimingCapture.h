@@ -14,13 +14,13 @@ namespace eng {
 
 class World;
 
-class FrameTimingManager final : public WorldSystem {
+class FrameTimingCapture final : public WorldSystem {
 public:
     static constexpr std::array<FramePhase, 0> Phases{};
-    explicit FrameTimingManager(World&) {}
+    explicit FrameTimingCapture(World&) {}
     void RunPhase(FramePhase) override {}
 
-    static FrameTimingManager& Of(World& world);
+    static FrameTimingCapture& Of(World& world);
 
     // The presenter, once per presented frame.
     void Report(const FrameTiming& timing) { reported_ = timing; }
@@ -31,8 +31,8 @@ public:
     std::uint32_t Latest(std::span<FrameTiming> out) const;
 
     // The same on the current world.
-    static void CaptureFrameTimings();
-    static std::uint32_t GetLatestTimings(std::span<FrameTiming> out);
+    static void CaptureCurrent();
+    static std::uint32_t LatestCurrent(std::span<FrameTiming> out);
 
 private:
     std::optional<FrameTiming> reported_;
