@@ -1,5 +1,5 @@
 // Tweens advanced once per frame: 10,000 live tweens, and the heap allocations of a steady-state frame.
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/SteadyFrames.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 
@@ -10,20 +10,9 @@
 namespace {
 
 constexpr int TweenCount = 10000;
-constexpr double Frame = 1.0 / 60.0;
 
-// Runs the frames of the benchmark and reports the allocations per frame once the tweens are warm.
 void RunFrames(benchmark::State& state, eng::World& world) {
-    for (int i = 0; i < 10; ++i)
-        world.Tick(Frame);
-    const auto before = bench::AllocationCount();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        world.Tick(Frame);
-        ++frames;
-    }
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
+    bench::RunSteadyFrames(state, world, 10);
     state.counters["tweens"] = static_cast<double>(eng::Tweens::Of(world).LiveCount());
 }
 

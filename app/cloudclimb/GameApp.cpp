@@ -1,12 +1,19 @@
 #include "app/cloudclimb/GameApp.h"
 
+#include "app/cloudclimb/DemoClimber.h"
 #include "app/cloudclimb/DemoDragArea.h"
 #include "app/cloudclimb/UiDemo.h"
+
 #include "datakit/RegisterDatakitTypes.h"
 
+#include "engine/anim/RegisterAnimTypes.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/RegisterAudioTypes.h"
+#include "engine/camera/RegisterCameraTypes.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/fx/RegisterFxTypes.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/Presenter.h"
@@ -16,6 +23,7 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/UiDrawPass.h"
 #include "foundations/RegisterFoundationsTypes.h"
+#include "game/audio/RegisterGameAudioTypes.h"
 #include "game/player/RegisterGamePlayerTypes.h"
 #include "game/save/RegisterGameSaveTypes.h"
 
@@ -32,11 +40,17 @@ void RegisterAllTypes(eng::TypeRegistry& registry) {
     eng::RegisterPhysicsTypes(registry);
     eng::RegisterUiTypes(registry);
     eng::RegisterRenderTypes(registry);
+    eng::RegisterAnimTypes(registry);
+    eng::RegisterAudioTypes(registry);
+    eng::RegisterFxTypes(registry);
+    eng::RegisterCameraTypes(registry);
     RegisterFoundationsTypes(registry);
     RegisterGameSaveTypes(registry);
+    RegisterGameAudioTypes(registry);
     RegisterGamePlayerTypes(registry);
     RegisterDatakitTypes(registry);
     // The demo scenes' own behaviours.
+    registry.Register<DemoClimber>();
     registry.Register<UiDemo>();
     registry.Register<DemoDragArea>();
 }
@@ -110,6 +124,8 @@ int GameApp::Run() {
             window = false;
         }
     }
+    if (window)
+        eng::Audio::Of(world).OpenDevice(); // headless runs and screenshots stay silent
     if (!presenter && screenshots) {
         try {
             open(true);

@@ -1,5 +1,7 @@
 #include "engine/content/Content.h"
 
+#include "engine/content/ContentLoaded.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/LayerMask.h"
@@ -420,6 +422,12 @@ void Content::Reader::AssignFields() {
             }
             f->Read(self, it.value(), ctx);
         }
+        if (auto* loaded = dynamic_cast<ContentLoaded*>(c); loaded && !ctx.HasErrors()) {
+            std::vector<std::string> problems;
+            loaded->FinishLoad(content_.world_.Types(), problems);
+            for (const std::string& line : problems)
+                ctx.Error(line);
+        }
         ctx.Flush();
     }
 }
@@ -438,6 +446,12 @@ bool Content::Reader::ReadAssetFields(Object& asset, const TypeInfo& type, const
             continue;
         }
         f->Read(self, it.value(), ctx);
+    }
+    if (auto* loaded = dynamic_cast<ContentLoaded*>(&asset); loaded && !ctx.HasErrors()) {
+        std::vector<std::string> problems;
+        loaded->FinishLoad(content_.world_.Types(), problems);
+        for (const std::string& line : problems)
+            ctx.Error(line);
     }
     ctx.Flush();
     return !ctx.HasErrors();

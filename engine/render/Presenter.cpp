@@ -91,6 +91,7 @@ void Presenter::Open(const Settings& settings) {
     SDL_GL_SetSwapInterval(settings.offscreen ? 0 : 1);
 
     shapes_ = std::make_unique<ShapeRenderer>();
+    particles_ = std::make_unique<ParticleRenderer>();
     frame_ = std::make_unique<FrameBuffer>();
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
@@ -125,6 +126,7 @@ void Presenter::Shutdown() {
         ImGui::DestroyContext();
         guiStarted_ = false;
     }
+    particles_.reset();
     shapes_.reset();
     frame_.reset();
     if (context_)
@@ -228,6 +230,7 @@ void Presenter::Draw() {
     const FrameSize size = Size();
     frame_->Bind();
     shapes_->Draw(world_, size.width, size.height);
+    particles_->Draw(world_, size.width, size.height);
     for (const DrawPass& pass : passes_) {
         frame_->Bind();
         pass(world_, size);

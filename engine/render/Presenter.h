@@ -2,14 +2,15 @@
 // The engine's window presenter: an SDL2 window with an OpenGL 3.3 core context that runs the world's
 // frames and shows them. Each frame it pumps the window's events into the world's input, runs
 // World::Tick (the GUI pass included), then draws: the 3D pass of MeshRenderers seen from the main
-// camera, the draw passes later layers add (the UI), and the GUI frame; it reports each frame's timings
-// to the frame-timing capture. Game code never sees it; the app makes one for window mode and for
-// offscreen screenshots.
+// camera, the particles, the draw passes later layers add (the UI), and the GUI frame; it reports each
+// frame's timings to the frame-timing capture. Game code never sees it; the app makes one for window mode
+// and for offscreen screenshots.
 //
 // One presenter at a time; the world outlives it.
 #include "engine/render/FrameBuffer.h"
 #include "engine/render/GpuTimer.h"
 #include "engine/render/InputPump.h"
+#include "engine/render/ParticleRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/ShapeRenderer.h"
 
@@ -86,6 +87,7 @@ private:
     std::optional<std::string> previousDriver_; // the video driver hint an offscreen presenter replaced
     bool replacedDriver_ = false;
     std::unique_ptr<ShapeRenderer> shapes_;
+    std::unique_ptr<ParticleRenderer> particles_;
     std::unique_ptr<FrameBuffer> frame_;
     InputPump pump_;
     std::vector<DrawPass> passes_;

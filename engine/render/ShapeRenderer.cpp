@@ -3,13 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ShaderProgram.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <string>
 
 namespace eng {
 namespace {
@@ -51,7 +52,7 @@ void UploadMat3(GLint location, const Matrix4x4& m) {
 } // namespace
 
 ShapeRenderer::ShapeRenderer() {
-    program_ = LinkShaderProgram(VertexSource, FragmentSource, "shape shader");
+    program_ = LinkGlProgram(VertexSource, FragmentSource, "shape shader");
     model_ = glGetUniformLocation(program_, "model");
     viewProjection_ = glGetUniformLocation(program_, "viewProjection");
     normalMatrix_ = glGetUniformLocation(program_, "normalMatrix");

@@ -1,7 +1,7 @@
 #include "engine/render/UiRenderer.h"
 
 #include "engine/render/GlApi.h"
-#include "engine/render/ShaderProgram.h"
+#include "engine/render/GlProgram.h"
 
 #include <cstddef>
 
@@ -35,7 +35,7 @@ void main() {
 } // namespace
 
 UiRenderer::UiRenderer() {
-    program_ = LinkShaderProgram(VertexSource, FragmentSource, "UI shader");
+    program_ = LinkGlProgram(VertexSource, FragmentSource, "UI shader");
     screen_ = glGetUniformLocation(program_, "screen");
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);

@@ -37,6 +37,19 @@ check bad-type 2 "Scenes/Broken.json: A: unknown component type \"NoSuchType\"" 
     "$app" --headless --content "$dir" --scene Broken
 check bad-json 2 "Scenes/Torn.json: malformed JSON" "$app" --headless --content "$dir" --scene Torn
 check checker-finds 2 "Scenes/Broken.json: A: unknown component type" "$app" --content "$dir" --check-content
+mkdir -p "$dir/Anim" "$dir/Audio"
+echo '{"asset": "AnimatorController", "States": [{"Name": "Idle", "Transitions": [{"To": "Run", "HasExitTime": true}]}]}' \
+    >"$dir/Anim/Bad.json"
+echo '{"objects": [{"name": "Hero", "components": [{"type": "Animator", "Controller": "$Anim/Bad"}]}]}' \
+    >"$dir/Scenes/BadAnimator.json"
+check bad-controller 2 "Anim/Bad.json: AnimatorController: transition from Idle to \"Run\": no such state" \
+    "$app" --headless --content "$dir" --scene BadAnimator
+echo 'RIFF, but no sound' >"$dir/Audio/Noise.wav"
+echo '{"asset": "AudioClip", "File": "Audio/Noise.wav"}' >"$dir/Audio/Noise.json"
+echo '{"objects": [{"name": "Speaker", "components": [{"type": "AudioSource", "Clip": "$Audio/Noise"}]}]}' \
+    >"$dir/Scenes/BadSound.json"
+check bad-wav 2 "Audio/Noise.json: AudioClip: Audio/Noise.wav: not a WAV file" \
+    "$app" --headless --content "$dir" --scene BadSound
 printf '1 key-down Space\nx nonsense\n' >"$dir/input.txt"
 check bad-input 2 "input.txt:2: a line starts with its frame number" "$app" --headless --input "$dir/input.txt"
 

@@ -39,7 +39,8 @@ TEST(RecordJson, WrongKindsAndMalformedTextAreReadErrors) {
     }
     EXPECT_THROW(eng::RecordJson::Read(R"({"Id": )", row), eng::JsonReadError);
     EXPECT_THROW(eng::RecordJson::Read("[1]", row), eng::JsonReadError);
-    EXPECT_THROW(eng::RecordJson::Read(R"({"Id": 1e99999})", row), eng::JsonReadError) << "a number out of range";
+    EXPECT_THROW(eng::RecordJson::Read(R"({"Id": 1e99999})", row), eng::JsonReadError)
+        << "a number out of range";
 }
 
 TEST(RecordJson, WritesCompactAndPretty) {
@@ -51,7 +52,8 @@ TEST(RecordJson, WritesCompactAndPretty) {
     EXPECT_NE(pretty.find('\n'), std::string::npos);
     EXPECT_EQ(eng::RecordJson::Parse(pretty), eng::RecordJson::Parse(eng::RecordJson::Write(row, false)));
     row.Name = "bad \xff byte";
-    EXPECT_EQ(eng::RecordJson::Write(row, false), "{\"Id\":2,\"Name\":\"bad \xef\xbf\xbd byte\",\"Values\":[0.1]}")
+    EXPECT_EQ(eng::RecordJson::Write(row, false),
+              "{\"Id\":2,\"Name\":\"bad \xef\xbf\xbd byte\",\"Values\":[0.1]}")
         << "text that is not UTF-8 is written with a replacement character";
 }
 

@@ -1,4 +1,4 @@
-#include "engine/render/ShaderProgram.h"
+#include "engine/render/GlProgram.h"
 
 #include "engine/render/GlApi.h"
 #include "engine/render/PresenterError.h"
@@ -36,7 +36,7 @@ GLuint Compile(GLenum kind, const char* source, const char* what) {
 
 } // namespace
 
-unsigned LinkShaderProgram(const char* vertexSource, const char* fragmentSource, const char* what) {
+unsigned LinkGlProgram(const char* vertexSource, const char* fragmentSource, const char* what) {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, what);
     GLuint fragment = 0;
     try {
