@@ -1,7 +1,7 @@
 // A canvas of 200 elements (images, texts and buttons) laid out, routed with a pointer held down and
 // turned into draw data every frame, and the heap allocations of a steady-state frame whose texts do
 // not change.
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/SteadyFrames.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -13,11 +13,11 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int Elements = 200;
-constexpr double Frame = 1.0 / 60.0;
 
 void Build(eng::World& world) {
     eng::GameObject& root = world.CreateObject("Canvas");
@@ -56,20 +56,9 @@ void BM_UiFrame(benchmark::State& state) {
     ui.Drawing(true);
     // A finger held on a button and moving, so that routing has work every frame.
     world.GetInput().PointerDown(1, {10, 10});
-    for (int i = 0; i < 10; ++i)
-        world.Tick(Frame);
-    const auto before = bench::AllocationCount();
-    std::int64_t frames = 0;
-    float x = 10;
-    for (auto _ : state) {
-        x = x > 100 ? 10 : x + 1;
-        world.GetInput().PointerMove(1, {x, 10});
-        world.Tick(Frame);
-        benchmark::DoNotOptimize(ui.DrawData().vertices.data());
-        ++frames;
-    }
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
+    bench::RunSteadyFrames(state, world, 10, [&](std::int64_t n) {
+        world.GetInput().PointerMove(1, {10.0f + static_cast<float>(n % 90), 10});
+    });
     state.counters["elements"] = static_cast<double>(ui.ElementCount());
     state.counters["vertices"] = static_cast<double>(ui.DrawData().vertices.size());
 }
@@ -80,19 +69,14 @@ void BM_UiFrameChangingTexts(benchmark::State& state) {
     eng::World world;
     world.MakeCurrent();
     Build(world);
-    eng::UiSystem& ui = eng::UiSystem::Of(world);
-    ui.Drawing(true);
-    for (int i = 0; i < 10; ++i)
-        world.Tick(Frame);
-    std::vector<eng::Text*> texts = world.FindObjectsOfType<eng::Text>();
-    int n = 0;
-    for (auto _ : state) {
-        const std::string value = "Time " + std::to_string(n++ % 1000);
+    eng::UiSystem::Of(world).Drawing(true);
+    const std::vector<eng::Text*> texts = world.FindObjectsOfType<eng::Text>();
+    std::string value;
+    bench::RunSteadyFrames(state, world, 10, [&](std::int64_t n) {
+        value = "Time " + std::to_string(n % 1000);
         for (eng::Text* t : texts)
             t->Value(value);
-        world.Tick(Frame);
-        benchmark::DoNotOptimize(ui.DrawData().vertices.data());
-    }
+    });
 }
 BENCHMARK(BM_UiFrameChangingTexts)->Unit(benchmark::kMicrosecond);
 
