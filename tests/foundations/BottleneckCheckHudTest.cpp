@@ -2,6 +2,7 @@
 #include "engine/gui/Gui.h"
 #include "engine/render/GuiPass.h"
 #include "foundations/OmbrixBottleneckCheckHUD.h"
+#include "tests/support/GuiTestContext.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -74,13 +75,7 @@ TEST(BottleneckCheckHud, CapturesTheLatestRecordAndShowsItsNumbers) {
 }
 
 TEST(BottleneckCheckHud, DrawsItsAreaAtTheTopLeftAndRestoresTheGuiColour) {
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = ImVec2(1280, 720);
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    eng::test::GuiTestContext gui(1280, 720);
     {
         eng::test::TestWorld tw;
         tw.world().CreateObject("Stats").AddComponent<OmbrixBottleneckCheckHUD>();
@@ -96,7 +91,6 @@ TEST(BottleneckCheckHud, DrawsItsAreaAtTheTopLeftAndRestoresTheGuiColour) {
         EXPECT_EQ(eng::Gui::Color(), eng::Color(0.2f, 0.4f, 0.6f, 1));
         eng::Gui::Color(eng::Color::White());
     }
-    ImGui::DestroyContext();
 }
 
 } // namespace

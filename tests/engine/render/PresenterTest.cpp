@@ -5,6 +5,7 @@
 #include "engine/render/PresenterError.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "tests/support/GlTestSupport.h"
+#include "tests/support/TestPresenter.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -39,15 +40,8 @@ protected:
     // A small window of the scene; false (the test skips) where the machine has no GL 3.3.
     bool Open(std::string_view scene) {
         tw.LoadScene(scene);
-        Presenter::Settings settings;
-        settings.width = 160;
-        settings.height = 120;
-        settings.offscreen = !DisplayAvailable();
-        try {
-            presenter.emplace(tw.world(), settings);
-            PinLoadedLibraries();
-        } catch (const PresenterError& e) {
-            skipReason = e.what();
+        if (const auto failed = OpenTestPresenter(presenter, tw.world(), 160, 120)) {
+            skipReason = *failed;
             return false;
         }
         return true;

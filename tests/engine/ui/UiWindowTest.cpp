@@ -8,7 +8,7 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawPass.h"
-#include "tests/support/GlTestSupport.h"
+#include "tests/support/TestPresenter.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -40,16 +40,8 @@ protected:
         RegisterRenderTypes(TypeRegistry::Default());
         RegisterUiTypes(TypeRegistry::Default());
         tw.LoadScene(Scene);
-        Presenter::Settings settings;
-        settings.width = 160;
-        settings.height = 120;
-        settings.offscreen = !DisplayAvailable();
-        try {
-            presenter.emplace(tw.world(), settings);
-            PinLoadedLibraries();
-        } catch (const PresenterError& e) {
-            GTEST_SKIP() << "no GL context: " << e.what();
-        }
+        if (const auto failed = OpenTestPresenter(presenter, tw.world(), 160, 120))
+            GTEST_SKIP() << "no GL context: " << *failed;
         AttachUi(*presenter, tw.world());
     }
     Screenshot Frame() {
