@@ -1,7 +1,9 @@
 #include "app/cloudclimb/GameApp.h"
 
 #include "app/cloudclimb/DemoClimber.h"
+#include "app/cloudclimb/DemoDragArea.h"
 #include "app/cloudclimb/ServiceOverlay.h"
+#include "app/cloudclimb/UiDemo.h"
 
 #include "datakit/RegisterDatakitTypes.h"
 
@@ -20,8 +22,10 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "engine/ui/UiDrawPass.h"
 #include "foundations/RegisterFoundationsTypes.h"
 #include "game/audio/RegisterGameAudioTypes.h"
+#include "game/player/RegisterGamePlayerTypes.h"
 #include "game/save/RegisterGameSaveTypes.h"
 #include "sdk/AdNetwork.h"
 #include "sdk/GameServices.h"
@@ -49,9 +53,13 @@ void RegisterAllTypes(eng::TypeRegistry& registry) {
     RegisterServicesTypes(registry);
     RegisterGameSaveTypes(registry);
     RegisterGameAudioTypes(registry);
+    RegisterGamePlayerTypes(registry);
     RegisterDatakitTypes(registry);
+    // The demo scenes' own behaviours.
     registry.Register<DemoClimber>();
     registry.Register<ServiceOverlay>();
+    registry.Register<UiDemo>();
+    registry.Register<DemoDragArea>();
 }
 
 // The stand-in services as a player sees them: ads on screen, the leaderboard in the save store, and
@@ -123,6 +131,7 @@ int GameApp::Run() {
         eng::Presenter::Settings settings;
         settings.offscreen = offscreen;
         presenter.emplace(world, settings);
+        eng::AttachUi(*presenter, world);
         std::printf("cloudclimb: %s with %s\n", offscreen ? "drawing offscreen" : "window",
                     presenter->Description().c_str());
     };
