@@ -10,13 +10,13 @@ namespace OmbrixKit {
 
 void GameMetricsController::Initialize(const GameSetting&) {
     if (sdk::Application::IsIPhone())
-        sdk::GameAnalytics::RequestTrackingConsent(*this);
+        sdk::GameMetrics::RequestTrackingConsent(*this);
     else
         GameMetricsInitialize();
 }
 
 void GameMetricsController::GameMetricsInitialize() {
-    sdk::GameAnalytics::Initialize();
+    sdk::GameMetrics::Initialize();
 }
 
 void GameMetricsController::LevelEvent(int level, int userScore) {
@@ -24,21 +24,21 @@ void GameMetricsController::LevelEvent(int level, int userScore) {
     const long long magnitude = std::llabs(static_cast<long long>(level));
     const std::string id = fmt::format("Level_{}{:03}", level < 0 ? "-" : "", magnitude);
     if (userScore <= 0)
-        sdk::GameAnalytics::AddProgressionEvent(sdk::GameAnalytics::ProgressionStatus::Start, id,
-                                                "Level_Progress");
+        sdk::GameMetrics::AddProgressionEvent(sdk::GameMetrics::ProgressionStatus::Start, id,
+                                              "Level_Progress");
     else
-        sdk::GameAnalytics::AddProgressionEvent(sdk::GameAnalytics::ProgressionStatus::Complete, id,
-                                                "Level_Progress", userScore);
+        sdk::GameMetrics::AddProgressionEvent(sdk::GameMetrics::ProgressionStatus::Complete, id,
+                                              "Level_Progress", userScore);
 }
 
 void GameMetricsController::AdStartTimerEvent(const std::string& placementId) {
-    sdk::GameAnalytics::StartTimer(placementId);
+    sdk::GameMetrics::StartTimer(placementId);
 }
 void GameMetricsController::AdPauseTimerEvent(const std::string& placementId) {
-    sdk::GameAnalytics::PauseTimer(placementId);
+    sdk::GameMetrics::PauseTimer(placementId);
 }
 void GameMetricsController::AdResumeTimerEvent(const std::string& placementId) {
-    sdk::GameAnalytics::ResumeTimer(placementId);
+    sdk::GameMetrics::ResumeTimer(placementId);
 }
 
 } // namespace OmbrixKit

@@ -2,7 +2,7 @@
 // The analytics back end over the game-analytics SDK: level progressions ("Level_007") and named ad
 // timers. On an iPhone the SDK starts once the user answered the tracking-consent request.
 #include "engine/scene/Behaviour.h"
-#include "sdk/GameAnalytics.h"
+#include "sdk/GameMetrics.h"
 #include "services/OmbrixKit/AnalyticsInterface.h"
 
 #include <string>
@@ -11,7 +11,7 @@ namespace OmbrixKit {
 
 class GameMetricsController final : public eng::Behaviour,
                                     public AnalyticsInterface,
-                                    public sdk::GameAnalytics::ConsentListener {
+                                    public sdk::GameMetrics::ConsentListener {
 public:
     void Initialize(const GameSetting& gameSetting) override;
     void LoginEvent() override {}

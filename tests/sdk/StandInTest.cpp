@@ -3,7 +3,7 @@
 #include "sdk/AdNetwork.h"
 #include "sdk/Attribution.h"
 #include "sdk/CallbackPump.h"
-#include "sdk/GameAnalytics.h"
+#include "sdk/GameMetrics.h"
 #include "sdk/GameServices.h"
 #include "sdk/LocalNotifications.h"
 #include "sdk/PlatformBridge.h"
@@ -171,8 +171,8 @@ TEST(StandIns, TheServiceLogShowsWhatWouldHaveBeenSentAndNoKeys) {
     eng::test::TestWorld w;
     sdk::ServiceLog::SetFile(folder / "services.log");
     sdk::LocalNotifications::Schedule({"cloudclimb", "Come back", std::chrono::hours(2), "", "", ""});
-    sdk::GameAnalytics::AddProgressionEvent(sdk::GameAnalytics::ProgressionStatus::Start, "Level_001",
-                                            "Level_Progress");
+    sdk::GameMetrics::AddProgressionEvent(sdk::GameMetrics::ProgressionStatus::Start, "Level_001",
+                                          "Level_Progress");
     sdk::Attribution::InitSDK("secret-dev-key", "app", nullptr);
     sdk::Attribution::StartSDK();
     sdk::Attribution::SendEvent("af_login", std::nullopt);

@@ -1,7 +1,7 @@
 #include "sdk/AppEvents.h"
 #include "sdk/Application.h"
 #include "sdk/Attribution.h"
-#include "sdk/GameAnalytics.h"
+#include "sdk/GameMetrics.h"
 #include "services/OmbrixKit/AnalyticsManager.h"
 #include "services/OmbrixKit/AttributionController.h"
 #include "tests/services/ServicesWorld.h"
@@ -14,7 +14,7 @@ namespace {
 
 using OmbrixKit::AnalyticsManager;
 using sdk::Attribution;
-using sdk::GameAnalytics;
+using sdk::GameMetrics;
 using services_test::LoadSettings;
 using services_test::ServicesWorld;
 
@@ -67,8 +67,8 @@ TEST_F(AnalyticsTest, StartsAndFansOutToTheBackEndsInComponentOrder) {
     EXPECT_EQ(calls,
               (std::vector<std::string>{"b init", "a init", "b level 4 9", "a level 4 9", "b start x",
                                         "a start x", "b pause x", "a pause x", "b resume x", "a resume x"}));
-    EXPECT_EQ(GameAnalytics::InitializeCount(), 1);
-    EXPECT_EQ(GameAnalytics::Events(),
+    EXPECT_EQ(GameMetrics::InitializeCount(), 1);
+    EXPECT_EQ(GameMetrics::Events(),
               (std::vector<std::string>{"progression Complete Level_004 Level_Progress 9", "timer start x",
                                         "timer pause x", "timer resume x"}));
 }
@@ -85,7 +85,7 @@ TEST_F(AnalyticsTest, WithoutTheSettingsAssetNothingStarts) {
 
 TEST_F(AnalyticsTest, AnObjectWithoutBackEndsSendsNothing) {
     Start("").LevelEvent(1, 1);
-    EXPECT_TRUE(GameAnalytics::Events().empty());
+    EXPECT_TRUE(GameMetrics::Events().empty());
     EXPECT_TRUE(Attribution::Sent().empty());
     EXPECT_EQ(eng::test::TestWorld::Errors().size(), 0u);
 }
@@ -95,12 +95,12 @@ TEST_F(AnalyticsTest, LevelEventsNameTheLevelWithThreeDigits) {
         R"(, {"type": "OmbrixKit.GameMetricsController"}, {"type": "OmbrixKit.AttributionController"})");
     for (const auto& [level, score] : std::vector<std::pair<int, int>>{{3, 0}, {3, 120}, {1000, -5}, {7, 1}})
         m.LevelEvent(level, score);
-    EXPECT_EQ(GameAnalytics::Events(), (std::vector<std::string>{
-                                           "progression Start Level_003 Level_Progress",
-                                           "progression Complete Level_003 Level_Progress 120",
-                                           "progression Start Level_1000 Level_Progress",
-                                           "progression Complete Level_007 Level_Progress 1",
-                                       }));
+    EXPECT_EQ(GameMetrics::Events(), (std::vector<std::string>{
+                                         "progression Start Level_003 Level_Progress",
+                                         "progression Complete Level_003 Level_Progress 120",
+                                         "progression Start Level_1000 Level_Progress",
+                                         "progression Complete Level_007 Level_Progress 1",
+                                     }));
     ASSERT_EQ(Attribution::Sent().size(), 4u);
     EXPECT_EQ(Attribution::Sent()[1].name, "af_level_achieved");
     EXPECT_EQ(Attribution::Sent()[1].values, (Attribution::Values{{"af_level", "3"}, {"af_score", "120"}}));
@@ -146,13 +146,13 @@ TEST_F(AnalyticsTest, PurchasesSendFiveValuesAndTheOptionalOnesWhenGiven) {
     EXPECT_FALSE(Attribution::Sent()[2].values.has_value());
 }
 
-TEST_F(AnalyticsTest, OnAnIPhoneTheGameAnalyticsStartOnceConsentIsAnswered) {
+TEST_F(AnalyticsTest, OnAnIPhoneTheGameMetricsStartOnceConsentIsAnswered) {
     sdk::Application::IsIPhone(true);
-    GameAnalytics::ScriptedConsent() = GameAnalytics::Consent::Denied;
+    GameMetrics::ScriptedConsent() = GameMetrics::Consent::Denied;
     Start(R"(, {"type": "OmbrixKit.GameMetricsController"})");
-    EXPECT_EQ(GameAnalytics::InitializeCount(), 0);
+    EXPECT_EQ(GameMetrics::InitializeCount(), 0);
     w.Step();
-    EXPECT_EQ(GameAnalytics::InitializeCount(), 1);
+    EXPECT_EQ(GameMetrics::InitializeCount(), 1);
 }
 
 TEST_F(AnalyticsTest, AppEventsActivateOnceInitialisedAndOnEveryResume) {

@@ -10,7 +10,7 @@
 
 namespace sdk {
 
-class GameAnalytics {
+class GameMetrics {
 public:
     enum class ProgressionStatus { Start, Complete, Fail };
     enum class Consent { NotDetermined, Restricted, Denied, Authorized };

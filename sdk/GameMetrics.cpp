@@ -1,4 +1,4 @@
-#include "sdk/GameAnalytics.h"
+#include "sdk/GameMetrics.h"
 
 #include "engine/core/ProcessStatics.h"
 #include "sdk/CallbackPump.h"
@@ -8,7 +8,7 @@ namespace sdk {
 namespace {
 
 struct State {
-    GameAnalytics::Consent consent = GameAnalytics::Consent::Authorized;
+    GameMetrics::Consent consent = GameMetrics::Consent::Authorized;
     int initialized = 0;
     std::vector<std::string> events;
 };
@@ -18,13 +18,13 @@ State& S() {
     return s;
 }
 
-const char* NameOf(GameAnalytics::ProgressionStatus status) {
+const char* NameOf(GameMetrics::ProgressionStatus status) {
     switch (status) {
-    case GameAnalytics::ProgressionStatus::Start:
+    case GameMetrics::ProgressionStatus::Start:
         return "Start";
-    case GameAnalytics::ProgressionStatus::Complete:
+    case GameMetrics::ProgressionStatus::Complete:
         return "Complete";
-    case GameAnalytics::ProgressionStatus::Fail:
+    case GameMetrics::ProgressionStatus::Fail:
         return "Fail";
     }
     return "Undefined";
@@ -37,7 +37,7 @@ void Record(std::string line) {
 
 } // namespace
 
-void GameAnalytics::RequestTrackingConsent(ConsentListener& listener) {
+void GameMetrics::RequestTrackingConsent(ConsentListener& listener) {
     const Consent answer = S().consent;
     CallbackPump::Post([answer, l = ListenerRef<ConsentListener>(listener)] {
         ConsentListener* target = l.Get();
@@ -60,41 +60,41 @@ void GameAnalytics::RequestTrackingConsent(ConsentListener& listener) {
     });
 }
 
-void GameAnalytics::Initialize() {
+void GameMetrics::Initialize() {
     ++S().initialized;
     ServiceLog::Write("analytics", "initialize");
 }
 
-int GameAnalytics::InitializeCount() {
+int GameMetrics::InitializeCount() {
     return S().initialized;
 }
 
-void GameAnalytics::AddProgressionEvent(ProgressionStatus status, const std::string& progression01,
-                                        const std::string& progression02) {
+void GameMetrics::AddProgressionEvent(ProgressionStatus status, const std::string& progression01,
+                                      const std::string& progression02) {
     Record(std::string("progression ") + NameOf(status) + " " + progression01 + " " + progression02);
 }
 
-void GameAnalytics::AddProgressionEvent(ProgressionStatus status, const std::string& progression01,
-                                        const std::string& progression02, int score) {
+void GameMetrics::AddProgressionEvent(ProgressionStatus status, const std::string& progression01,
+                                      const std::string& progression02, int score) {
     Record(std::string("progression ") + NameOf(status) + " " + progression01 + " " + progression02 + " " +
            std::to_string(score));
 }
 
-void GameAnalytics::StartTimer(const std::string& name) {
+void GameMetrics::StartTimer(const std::string& name) {
     Record("timer start " + name);
 }
-void GameAnalytics::PauseTimer(const std::string& name) {
+void GameMetrics::PauseTimer(const std::string& name) {
     Record("timer pause " + name);
 }
-void GameAnalytics::ResumeTimer(const std::string& name) {
+void GameMetrics::ResumeTimer(const std::string& name) {
     Record("timer resume " + name);
 }
 
-GameAnalytics::Consent& GameAnalytics::ScriptedConsent() {
+GameMetrics::Consent& GameMetrics::ScriptedConsent() {
     return S().consent;
 }
 
-const std::vector<std::string>& GameAnalytics::Events() {
+const std::vector<std::string>& GameMetrics::Events() {
     return S().events;
 }
 
