@@ -2,7 +2,7 @@
 # through sudo), running `apt-get update` first.
 PACKAGES_BUILD="build-essential cmake ninja-build pkgconf libfmt-dev nlohmann-json3-dev libsqlite3-dev \
 libbullet-dev libre2-dev libicu-dev libcurl4-openssl-dev libsdl2-dev libgl-dev libgles-dev libegl-dev \
-libgl1-mesa-dri libstb-dev libimgui-dev"
+libgl1-mesa-dri libstb-dev libimgui-dev fonts-nanum fonts-dejavu-core"
 PACKAGES_TEST="libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth sqlite3"
 PACKAGES_CI="clang-14 libfuzzer-14-dev libclang-rt-14-dev"
 

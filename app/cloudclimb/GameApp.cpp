@@ -1,6 +1,9 @@
 #include "app/cloudclimb/GameApp.h"
 
 #include "app/cloudclimb/DemoClimber.h"
+#include "app/cloudclimb/DemoDragArea.h"
+#include "app/cloudclimb/ServiceOverlay.h"
+#include "app/cloudclimb/UiDemo.h"
 
 #include "datakit/RegisterDatakitTypes.h"
 
@@ -19,11 +22,17 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "engine/ui/UiDrawPass.h"
 #include "foundations/RegisterFoundationsTypes.h"
 #include "game/audio/RegisterGameAudioTypes.h"
 #include "game/map/RegisterGameMapTypes.h"
+#include "game/player/RegisterGamePlayerTypes.h"
 #include "game/save/RegisterGameSaveTypes.h"
 #include "game/world/RegisterGameWorldTypes.h"
+#include "sdk/AdNetwork.h"
+#include "sdk/GameServices.h"
+#include "sdk/ServiceLog.h"
+#include "services/RegisterServicesTypes.h"
 
 #include <chrono>
 #include <cstdio>
@@ -43,12 +52,28 @@ void RegisterAllTypes(eng::TypeRegistry& registry) {
     eng::RegisterFxTypes(registry);
     eng::RegisterCameraTypes(registry);
     RegisterFoundationsTypes(registry);
+    RegisterServicesTypes(registry);
     RegisterGameSaveTypes(registry);
     RegisterGameAudioTypes(registry);
+    RegisterGamePlayerTypes(registry);
     RegisterGameMapTypes(registry);
     RegisterGameWorldTypes(registry);
     RegisterDatakitTypes(registry);
+    // The demo scenes' own behaviours.
     registry.Register<DemoClimber>();
+    registry.Register<ServiceOverlay>();
+    registry.Register<UiDemo>();
+    registry.Register<DemoDragArea>();
+}
+
+// The stand-in services as a player sees them: ads on screen, the leaderboard in the save store, and
+// what would have been sent written to a log file in the save folder.
+void UseServicesOnScreen() {
+    const std::filesystem::path folder = eng::SaveStore::Default().File().parent_path();
+    sdk::ServiceLog::SetFile(folder / sdk::ServiceLog::FileName);
+    sdk::AdNetwork::ShowOnScreen(true);
+    sdk::AdNetwork::Scripted().load.afterFrames = 30; // an ad takes a moment to load
+    sdk::GameServices::KeepScoresInSaveStore(true);
 }
 
 bool DisplayAvailable() {
@@ -93,6 +118,7 @@ int GameApp::Run() {
     }
     eng::World world;
     world.MakeCurrent();
+    UseServicesOnScreen();
     scene_ = options_.scene.empty() ? DefaultScene : options_.scene;
     try {
         eng::Content::Of(world).LoadScene(scene_);
@@ -101,6 +127,7 @@ int GameApp::Run() {
             std::fprintf(stderr, "cloudclimb: %s\n", line.c_str());
         return 2;
     }
+    ServiceOverlay::AddTo(world);
 
     bool window = !options_.headless && DisplayAvailable();
     std::optional<eng::Presenter> presenter;
@@ -108,6 +135,7 @@ int GameApp::Run() {
         eng::Presenter::Settings settings;
         settings.offscreen = offscreen;
         presenter.emplace(world, settings);
+        eng::AttachUi(*presenter, world);
         std::printf("cloudclimb: %s with %s\n", offscreen ? "drawing offscreen" : "window",
                     presenter->Description().c_str());
     };

@@ -3,6 +3,59 @@
 #include "engine/core/Log.h"
 
 namespace eng {
+namespace {
+
+// A constant argument must be of the kind the method takes; a whole number also serves a float.
+bool Fits(ArgumentKind kind, const CallArgument& given) {
+    return std::visit(
+        [&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>)
+                return true;
+            else if constexpr (std::is_same_v<V, bool>)
+                return kind == ArgumentKind::Bool;
+            else if constexpr (std::is_same_v<V, int>)
+                return kind == ArgumentKind::Int || kind == ArgumentKind::Float;
+            else if constexpr (std::is_same_v<V, float>)
+                return kind == ArgumentKind::Float;
+            else if constexpr (std::is_same_v<V, std::string>)
+                return kind == ArgumentKind::String;
+            else
+                return kind == ArgumentKind::Object;
+        },
+        given.value);
+}
+
+std::string_view KindText(ArgumentKind kind) {
+    switch (kind) {
+    case ArgumentKind::None:
+        return "no argument";
+    case ArgumentKind::Bool:
+        return "a truth value";
+    case ArgumentKind::Int:
+        return "a whole number";
+    case ArgumentKind::Float:
+        return "a number";
+    case ArgumentKind::String:
+        return "a text";
+    default:
+        return "a reference";
+    }
+}
+
+std::string_view GivenText(const CallArgument& given) {
+    if (std::holds_alternative<bool>(given.value))
+        return "a truth value";
+    if (std::holds_alternative<int>(given.value))
+        return "a whole number";
+    if (std::holds_alternative<float>(given.value))
+        return "a number";
+    if (std::holds_alternative<std::string>(given.value))
+        return "a text";
+    return "a reference";
+}
+
+} // namespace
 
 bool ContentCall::Invoke() const {
     return Invoke(argument);
@@ -60,6 +113,9 @@ void ValueTraits<ContentCall>::Read(const Json& j, ContentCall& call, JsonReadCo
             out.argument.value = a.get<std::string>();
         else if (!a.is_null())
             ctx.Error("an argument is a truth value, a number, a text or a reference");
+        if (m && !Fits(m->Argument(), out.argument))
+            ctx.Error(fmt::format("\"{}\" takes {}, not {}", out.method, KindText(m->Argument()),
+                                  GivenText(out.argument)));
     }
     call = std::move(out);
 }

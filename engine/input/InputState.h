@@ -54,6 +54,12 @@ public:
     // Button clicks of this frame (scripted); the UI routes them.
     const std::vector<std::string>& ButtonClicks() const { return clicks_; }
 
+    // The screen the pointer positions are measured on, in pixels; the presenter keeps it at its window's
+    // size, and a run without a window uses the default.
+    Vector2 ScreenSize() const { return screenSize_; }
+    void ScreenSize(Vector2 size) { screenSize_ = size; }
+    static constexpr Vector2 DefaultScreenSize{1280.0f, 720.0f};
+
     CursorLockMode LockState() const { return lockState_; }
     void LockState(CursorLockMode mode) { lockState_ = mode; }
     bool CursorVisible() const { return cursorVisible_; }
@@ -82,6 +88,7 @@ private:
     Vector2 mousePosition_;
     Vector2 mouseDelta_;
     std::array<float, 2> smoothed_{};
+    Vector2 screenSize_ = DefaultScreenSize;
     CursorLockMode lockState_ = CursorLockMode::None;
     bool cursorVisible_ = true;
 };

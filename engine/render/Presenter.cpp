@@ -1,5 +1,7 @@
 #include "engine/render/Presenter.h"
 
+#include "engine/gui/FrameTimingCapture.h"
+#include "engine/gui/Gui.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GuiPass.h"
 #include "engine/render/PresenterError.h"
@@ -104,10 +106,15 @@ void Presenter::Open(const Settings& settings) {
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     if (!ImGui_ImplSDL2_InitForOpenGL(window_, context_) || !ImGui_ImplOpenGL3_Init("#version 330 core"))
         throw PresenterError("the GUI cannot start on this GL context");
+    Gui::InstallFonts();
+    gpuTimer_ = std::make_unique<GpuTimer>();
     world_.System<GuiPass>().Enabled(true);
 }
 
 void Presenter::Shutdown() {
+    // Passes may hold GL objects: they go while the context is still current.
+    passes_.clear();
+    gpuTimer_.reset();
     if (GuiPass* gui = world_.FindSystem<GuiPass>())
         gui->Enabled(false);
     if (guiStarted_) {
@@ -153,6 +160,8 @@ bool Presenter::Frame() {
 }
 
 bool Presenter::Frame(double realDelta) {
+    using Steady = std::chrono::steady_clock;
+    const auto started = Steady::now();
     if (!closed_)
         PumpEvents();
     if (closed_)
@@ -164,15 +173,38 @@ bool Presenter::Frame(double realDelta) {
     ImGui_ImplSDL2_NewFrame();
     world_.Tick(realDelta);
     ApplyCursor();
+    const auto drawing = Steady::now();
+    gpuTimer_->Begin();
     Draw();
+    gpuTimer_->End();
+    const auto presenting = Steady::now();
     SDL_GL_SwapWindow(window_);
+    const auto done = Steady::now();
+    ReportTiming(started, drawing, presenting, done);
     return true;
+}
+
+void Presenter::ReportTiming(std::chrono::steady_clock::time_point started,
+                             std::chrono::steady_clock::time_point drawing,
+                             std::chrono::steady_clock::time_point presenting,
+                             std::chrono::steady_clock::time_point done) {
+    const auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    FrameTiming t;
+    // The whole frame runs from this frame's start to the next one's, pacing included.
+    t.frameMs = lastStarted_ ? ms(started - *lastStarted_) : ms(done - started);
+    lastStarted_ = started;
+    t.presentWaitMs = ms(done - presenting);
+    t.mainThreadMs = ms(presenting - started);
+    t.renderThreadMs = ms(presenting - drawing);
+    t.gpuMs = gpuTimer_->LatestMilliseconds();
+    FrameTimingCapture::Of(world_).Report(t);
 }
 
 void Presenter::PumpEvents() {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
     pump_.ScreenSize(width, height);
+    world_.GetInput().ScreenSize(Vector2(static_cast<float>(width), static_cast<float>(height)));
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         ImGui_ImplSDL2_ProcessEvent(&e);

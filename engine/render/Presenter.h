@@ -2,11 +2,13 @@
 // The engine's window presenter: an SDL2 window with an OpenGL 3.3 core context that runs the world's
 // frames and shows them. Each frame it pumps the window's events into the world's input, runs
 // World::Tick (the GUI pass included), then draws: the 3D pass of MeshRenderers seen from the main
-// camera, the particles, the draw passes later layers add (the UI), and the GUI frame. Game code never sees
-// it; the app makes one for window mode and for offscreen screenshots.
+// camera, the particles, the draw passes later layers add (the UI), and the GUI frame; it reports each
+// frame's timings to the frame-timing capture. Game code never sees it; the app makes one for window mode
+// and for offscreen screenshots.
 //
 // One presenter at a time; the world outlives it.
 #include "engine/render/FrameBuffer.h"
+#include "engine/render/GpuTimer.h"
 #include "engine/render/InputPump.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/Screenshot.h"
@@ -72,6 +74,10 @@ private:
     void PumpEvents();
     void ApplyCursor();
     void Draw();
+    void ReportTiming(std::chrono::steady_clock::time_point started,
+                      std::chrono::steady_clock::time_point drawing,
+                      std::chrono::steady_clock::time_point presenting,
+                      std::chrono::steady_clock::time_point done);
 
     World& world_;
     SDL_Window* window_ = nullptr;
@@ -86,6 +92,8 @@ private:
     InputPump pump_;
     std::vector<DrawPass> passes_;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
+    std::optional<std::chrono::steady_clock::time_point> lastStarted_;
+    std::unique_ptr<GpuTimer> gpuTimer_;
     std::string description_;
     bool closed_ = false;
     CursorLockMode appliedLock_ = CursorLockMode::None;

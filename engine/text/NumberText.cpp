@@ -158,4 +158,17 @@ std::string NumberText::FormatGeneral(double value) {
     return fmt::format("{:.15G}", value);
 }
 
+std::string NumberText::FormatFixed(double value, int minIntegerDigits, int decimals) {
+    if (std::isnan(value) || std::isinf(value))
+        return FormatGeneral(value);
+    std::string digits = fmt::format("{:.{}f}", std::fabs(value), decimals < 0 ? 0 : decimals);
+    const std::size_t point = digits.find('.');
+    const std::size_t integral = point == std::string::npos ? digits.size() : point;
+    if (minIntegerDigits > 0 && integral < static_cast<std::size_t>(minIntegerDigits))
+        digits.insert(0, static_cast<std::size_t>(minIntegerDigits) - integral, '0');
+    // A value that rounds to zero shows no sign.
+    const bool zero = digits.find_first_not_of("0.") == std::string::npos;
+    return (value < 0 && !zero) ? "-" + digits : digits;
+}
+
 } // namespace eng

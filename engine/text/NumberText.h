@@ -24,6 +24,9 @@ public:
     // The general format: at most 15 significant digits, trailing zeros dropped, fixed notation for
     // decimal exponents -4 to 14, otherwise exponent notation as 1E+15 or 1E-05.
     static std::string FormatGeneral(double value);
+    // Fixed notation with at least `minIntegerDigits` integral digits (zero-padded) and exactly
+    // `decimals` decimals: 3.14159 with 2 and 2 gives "03.14", -1.5 gives "-01.50".
+    static std::string FormatFixed(double value, int minIntegerDigits, int decimals);
 };
 
 } // namespace eng

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the UI data components (RectTransform, Image, Text) for content.
+// Registers the UI components (canvas, rect transform, image, text, button, slider) for content.
 #include "engine/core/TypeRegistry.h"
 
 namespace eng {

@@ -25,6 +25,8 @@ check bad-screenshots 2 "--screenshot-every takes a whole number" "$app" --scree
 check unknown-scene 2 "unknown scene \"Nowhere\"; the scenes are: " "$app" --headless --scene Nowhere
 
 check shipped-content 0 "0 problems" "$app" --check-content
+check ui-demo 0 "ran 200 frames of scene UiDemo" \
+    "$app" --headless --scene UiDemo --frames 200 --input "$(dirname "$0")/UiDemo.input"
 
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT

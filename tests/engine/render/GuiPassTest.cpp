@@ -1,10 +1,12 @@
 #include "engine/render/GuiPass.h"
+#include "tests/support/GuiTestContext.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,13 +38,7 @@ protected:
 class GuiPassTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(320, 240);
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        gui.emplace(320.0f, 240.0f);
         GuiCalls().clear();
         for (const char* name : {"A", "Off", "Hidden", "B"}) {
             GameObject& go = tw.world().CreateObject(name);
@@ -51,7 +47,8 @@ protected:
         tw.Object("Off").GetComponent<GuiProbe>()->Enabled(false);
         tw.Object("Hidden").SetActive(false);
     }
-    void TearDown() override { ImGui::DestroyContext(); }
+    void TearDown() override { gui.reset(); }
+    std::optional<GuiTestContext> gui;
     TestWorld tw;
 };
 

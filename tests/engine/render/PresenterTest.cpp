@@ -4,49 +4,26 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/PresenterError.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "tests/support/GlTestSupport.h"
+#include "tests/support/TestPresenter.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <dlfcn.h>
 #include <filesystem>
-#include <link.h>
 #include <optional>
 #include <thread>
 
 namespace eng::test {
 namespace {
 
-bool DisplayAvailable() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-        if (const char* v = std::getenv(name); v && *v)
-            return true;
-    return false;
-}
-
 // Within one step of the 8-bit channels.
 bool Near(Color a, Color b) {
     const float step = 1.0f / 255.0f;
     return std::fabs(a.r - b.r) <= step && std::fabs(a.g - b.g) <= step && std::fabs(a.b - b.b) <= step;
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-// The GL driver unloads its libraries when the last context goes; what they allocated once would then
-// read as leaks that nobody can name. Pinning every library loaded by then keeps them resident.
-int PinLibrary(dl_phdr_info* info, std::size_t, void*) {
-    if (info->dlpi_name && *info->dlpi_name)
-        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    return 0;
-}
-void PinLoadedLibraries() {
-    dl_iterate_phdr(PinLibrary, nullptr);
-}
-#else
-void PinLoadedLibraries() {}
-#endif
 
 class GuiCounter : public Behaviour {
 public:
@@ -63,15 +40,8 @@ protected:
     // A small window of the scene; false (the test skips) where the machine has no GL 3.3.
     bool Open(std::string_view scene) {
         tw.LoadScene(scene);
-        Presenter::Settings settings;
-        settings.width = 160;
-        settings.height = 120;
-        settings.offscreen = !DisplayAvailable();
-        try {
-            presenter.emplace(tw.world(), settings);
-            PinLoadedLibraries();
-        } catch (const PresenterError& e) {
-            skipReason = e.what();
+        if (const auto failed = OpenTestPresenter(presenter, tw.world(), 160, 120)) {
+            skipReason = *failed;
             return false;
         }
         return true;

@@ -50,6 +50,18 @@ TEST(NumberText, PrintsTheGeneralFormWithFifteenDigits) {
         EXPECT_EQ(NumberText::FormatGeneral(c.value), c.text) << c.text;
 }
 
+TEST(NumberText, PrintsFixedWithPaddedIntegralDigits) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (auto c : {Case{3.14159, "03.14"}, Case{0, "00.00"}, Case{-1.5, "-01.50"}, Case{123.456, "123.46"},
+                   Case{9.999, "10.00"}, Case{-0.001, "00.00"}})
+        EXPECT_EQ(NumberText::FormatFixed(c.value, 2, 2), c.text) << c.value;
+    EXPECT_EQ(NumberText::FormatFixed(7.25, 0, 1), "7.2") << "halves to even, as the binary value lies";
+    EXPECT_EQ(NumberText::FormatFixed(std::nan(""), 2, 2), "NaN");
+}
+
 TEST(NumberText, ParsesInt32WithItsErrors) {
     struct Case {
         const char* text;

@@ -1,0 +1,8 @@
+#include "game/player/RegisterGamePlayerTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/player/Joystick.h"
+
+void RegisterGamePlayerTypes(eng::TypeRegistry& registry) {
+    registry.Register<Joystick>();
+}
