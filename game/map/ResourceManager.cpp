@@ -35,7 +35,7 @@ std::deque<eng::Ref<GameUnit>>* ResourceManager::Queue(std::string_view kind, in
 }
 
 GameUnit* ResourceManager::GetPool(eObjType eType, int index) {
-    const std::string_view kind = ObjTypeName(eType);
+    const std::string_view kind = NameOf(eType);
     auto* queue = Queue(kind, index);
     // A queued unit destroyed by someone else is dropped rather than handed out.
     while (queue && !queue->empty() && !queue->front())
@@ -69,7 +69,7 @@ void ResourceManager::PushPool(GameUnit& unit) {
 }
 
 void ResourceManager::MakeObj(eObjType eType, int index) {
-    const std::string_view kind = ObjTypeName(eType);
+    const std::string_view kind = NameOf(eType);
     TemplateList* templates = Templates(kind);
     const eng::GameObject* original =
         templates && index >= 0 && static_cast<std::size_t>(index) < templates->size()

@@ -1,7 +1,7 @@
 #pragma once
-// The pool kinds. A kind's name is the key its units are taken under and the suffix of the manager's
-// template-list field ("GO_StepGround"); units are given back under their class name, which is the
-// same name.
+// The pool kinds. A kind's name (NameOf) is the key its units are taken under and the suffix of the
+// manager's template-list field ("GO_StepGround"); units are given back under their class name, which is
+// the same name.
 #include "engine/core/EnumValues.h"
 
 #include <string_view>
@@ -15,7 +15,7 @@ constexpr eng::EnumRange<eObjType> EnumValues(eObjType) {
     return {eObjType::StepGround, eObjType::FXUnit};
 }
 
-constexpr std::string_view ObjTypeName(eObjType type) {
+constexpr std::string_view NameOf(eObjType type) {
     switch (type) {
     case eObjType::StepGround:
         return "StepGround";
