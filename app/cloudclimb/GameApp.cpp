@@ -25,9 +25,12 @@
 #include "engine/ui/UiDrawPass.h"
 #include "foundations/RegisterFoundationsTypes.h"
 #include "game/audio/RegisterGameAudioTypes.h"
+#include "game/cinema/RegisterGameCinemaTypes.h"
+#include "game/flow/RegisterGameFlowTypes.h"
 #include "game/map/RegisterGameMapTypes.h"
 #include "game/player/RegisterGamePlayerTypes.h"
 #include "game/save/RegisterGameSaveTypes.h"
+#include "game/ui/RegisterGameUiTypes.h"
 #include "game/world/RegisterGameWorldTypes.h"
 #include "sdk/AdNetwork.h"
 #include "sdk/GameServices.h"
@@ -58,6 +61,9 @@ void RegisterAllTypes(eng::TypeRegistry& registry) {
     RegisterGamePlayerTypes(registry);
     RegisterGameMapTypes(registry);
     RegisterGameWorldTypes(registry);
+    RegisterGameFlowTypes(registry);
+    RegisterGameUiTypes(registry);
+    RegisterGameCinemaTypes(registry);
     RegisterDatakitTypes(registry);
     // The demo scenes' own behaviours.
     registry.Register<DemoClimber>();

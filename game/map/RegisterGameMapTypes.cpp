@@ -3,10 +3,12 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/map/FXAutoPushPool.h"
 #include "game/map/FXUnit.h"
+#include "game/map/GameMapManager.h"
 #include "game/map/ResourceManager.h"
 #include "game/map/SaveMapData.h"
 #include "game/map/SaveMapManager.h"
 #include "game/map/StepGround.h"
+#include "game/map/UnLockCharacterNPC.h"
 
 void RegisterGameMapTypes(eng::TypeRegistry& registry) {
     registry.Register<GameUnit>();
@@ -17,4 +19,6 @@ void RegisterGameMapTypes(eng::TypeRegistry& registry) {
     registry.Register<SaveMapData>();
     registry.Register<SaveMapManager>();
     registry.Register<ResourceManager>();
+    registry.Register<GameMapManager>();
+    registry.Register<UnLockCharacterNPC>();
 }

@@ -1,0 +1,3 @@
+#include "game/cinema/CinemaDirector.h"
+
+void CinemaDirector::RemoveCinemaSpace() {}

@@ -1,0 +1,5 @@
+#include "game/flow/DarkCloud.h"
+
+void DarkCloud::Init() {
+    IsMovingUp = IsPlayAwake;
+}

@@ -1,0 +1,5 @@
+#include "game/map/UnLockCharacterNPC.h"
+
+void UnLockCharacterNPC::Unlock() {}
+void UnLockCharacterNPC::SetActiveCamera(bool) {}
+void UnLockCharacterNPC::LookTarget(eng::Vector3) {}

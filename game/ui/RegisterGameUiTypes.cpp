@@ -1,0 +1,10 @@
+#include "game/ui/RegisterGameUiTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/ui/ScriptData.h"
+#include "game/ui/UIManager.h"
+
+void RegisterGameUiTypes(eng::TypeRegistry& registry) {
+    registry.Register<ScriptData>();
+    registry.Register<UIManager>();
+}
