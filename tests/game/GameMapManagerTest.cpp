@@ -280,3 +280,39 @@ TEST_F(GameMapManagerTest, TheLoadLeavesOutARecordNamingATemplateThePoolsLack) {
 }
 
 } // namespace
+
+namespace {
+
+class StepGroundTest : public MapTest {};
+
+// The development point of a map unit: the player is moved there when the game manager has a player
+// and the point is set; otherwise nothing happens.
+TEST_F(StepGroundTest, SetPlayerPositionMovesThePlayerToTheUnitsPoint) {
+    struct Case {
+        const char* what;
+        bool gameManager, player, point;
+        eng::Vector3 expected;
+    };
+    const Case cases[] = {
+        {"all there", true, true, true, {4, 20, -3}},
+        {"no point", true, true, false, {0, 1, 0}},
+        {"no player", true, false, true, {0, 1, 0}},
+        {"no game manager", false, true, true, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string objects =
+            c.gameManager ? R"({"name": "Game", "components": [{"type": "GameManager"}]},)" : "";
+        objects += fmt::format(R"({{"name": "Unit", "position": [4, 18, -3], "components": [
+                {{"type": "StepGround"{}}}], "children": [{{"name": "Point", "position": [0, 2, 0]}}]}},
+            {{"name": "Hero", "position": [0, 1, 0], "components": [{{"type": "ThirdPersonController"}}]}})",
+                               c.point ? R"(, "SetPlayerTrans": "@Unit/Point#Transform")" : "");
+        StartScene(objects);
+        if (c.gameManager && c.player)
+            GameManager::Instance()->PlayerController = &world->Get<ThirdPersonController>("Hero");
+        world->Get<StepGround>("Unit").SetPlayerPosition();
+        EXPECT_EQ(world->Object("Hero").GetTransform().Position(), c.expected);
+    }
+}
+
+} // namespace

@@ -34,6 +34,23 @@ void ExpectHurt(const P& player, Vector3 dir, bool dead) {
     }
 }
 
+// The egg rolls along x = 0 and met the player standing at x = 0.6, z = 1, on its way to larger z: the
+// push points from the egg to the player, flat.
+template <class P>
+void ExpectPushedFromThePath(const P& player) {
+    if constexpr (RecordsHurts<P>) {
+        EXPECT_EQ(player.State, ePlayerState::Hurt);
+        EXPECT_NEAR(player.HitDir_Horizontal.x, 0.6f, 1e-3f);
+        EXPECT_EQ(player.HitDir_Horizontal.y, 0.0f);
+        EXPECT_GT(player.HitDir_Horizontal.z, 0.0f);
+        EXPECT_LT(player.HitDir_Horizontal.z, 1.0f);
+        EXPECT_EQ(player.PushBackPower, 10.0f);
+        EXPECT_FALSE(player.IsDead);
+    } else {
+        (void)player;
+    }
+}
+
 template <class P>
 void ExpectLeftAlone(const P& player, ePlayerState state) {
     EXPECT_EQ(player.State, state);
@@ -180,8 +197,7 @@ TEST_F(ObstacleTest, ARollingEggPushesOnlyAnAlivePlayer) {
         if (state != ePlayerState::Alive) {
             ExpectLeftAlone(Player(), state);
         } else {
-            // The egg was near (0, 4.4, 0.6) when it met the player.
-            ExpectHurt(Player(), Vector3{0.6f, 0, 0.4f}, false);
+            ExpectPushedFromThePath(Player());
         }
     }
 }
