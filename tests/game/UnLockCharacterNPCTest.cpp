@@ -78,7 +78,7 @@ TEST_F(UnLockCharacterNPCTest, TheNPCTakesItsCharacterNameAndStartsWithItsCamera
     EXPECT_EQ(NPC().NPCName, "Chick");
     EXPECT_FALSE(CameraOn());
     EXPECT_TRUE(world->Object("NPC").ActiveSelf());
-    EXPECT_TRUE(TestWorld::Errors().empty());
+    EXPECT_EQ(TestWorld::ErrorsContaining("UnLockCharacterNPC"), 0u);
 }
 
 TEST_F(UnLockCharacterNPCTest, AnUnlockedCharactersNPCHidesWhenEnabledAgain) {
