@@ -1,11 +1,9 @@
 #include "game/map/EggCoin.h"
 #include "engine/physics/CharacterController.h"
-#include "game/map/FXUnit.h"
 #include "game/player/ThirdPersonController.h"
 #include "tests/game/MapTestScene.h"
 
 #include <functional>
-#include <map>
 
 using namespace maptest;
 using eng::test::TestWorld;

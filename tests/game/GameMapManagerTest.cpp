@@ -5,7 +5,7 @@
 #include "game/map/StepGround.h"
 #include "tests/game/MapTestScene.h"
 
-#include <cmath>
+#include <algorithm>
 #include <limits>
 
 using namespace maptest;

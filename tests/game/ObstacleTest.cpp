@@ -6,8 +6,6 @@
 #include "game/player/ThirdPersonController.h"
 #include "tests/game/MapTestScene.h"
 
-#include <cmath>
-
 using namespace maptest;
 using eng::Vector3;
 using eng::test::TestWorld;
