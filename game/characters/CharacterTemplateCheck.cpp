@@ -15,37 +15,28 @@
 namespace {
 
 // The animator parameters the controller writes, with the kind it writes them as.
-constexpr std::pair<const char*, eng::AnimatorParameterType> ControllerParameters[] = {
-    {"IsAlive", eng::AnimatorParameterType::Bool},
-    {"OnGround", eng::AnimatorParameterType::Bool},
-    {"Velocity", eng::AnimatorParameterType::Float},
-    {"WalkSpeed", eng::AnimatorParameterType::Float},
-    {"RandomIdle", eng::AnimatorParameterType::Float},
-    {"Jump", eng::AnimatorParameterType::Trigger},
-    {"Falling", eng::AnimatorParameterType::Trigger},
-    {"PushBack", eng::AnimatorParameterType::Trigger},
-    {"GetUp", eng::AnimatorParameterType::Trigger},
-    {"Idle", eng::AnimatorParameterType::Trigger},
-    {"Dead", eng::AnimatorParameterType::Trigger},
-    {"Resurrection", eng::AnimatorParameterType::Trigger},
-    {"Ending_Walk", eng::AnimatorParameterType::Trigger},
-    {"Ending_Idle", eng::AnimatorParameterType::Trigger},
-    {"Ending_Spin", eng::AnimatorParameterType::Trigger},
+struct Parameter {
+    const char* name;
+    eng::AnimatorParameterType type;
+    const char* kind;
 };
-
-const char* KindName(eng::AnimatorParameterType type) {
-    switch (type) {
-    case eng::AnimatorParameterType::Bool:
-        return "Bool";
-    case eng::AnimatorParameterType::Int:
-        return "Int";
-    case eng::AnimatorParameterType::Float:
-        return "Float";
-    case eng::AnimatorParameterType::Trigger:
-        return "Trigger";
-    }
-    return "?";
-}
+constexpr Parameter ControllerParameters[] = {
+    {"IsAlive", eng::AnimatorParameterType::Bool, "Bool"},
+    {"OnGround", eng::AnimatorParameterType::Bool, "Bool"},
+    {"Velocity", eng::AnimatorParameterType::Float, "Float"},
+    {"WalkSpeed", eng::AnimatorParameterType::Float, "Float"},
+    {"RandomIdle", eng::AnimatorParameterType::Float, "Float"},
+    {"Jump", eng::AnimatorParameterType::Trigger, "Trigger"},
+    {"Falling", eng::AnimatorParameterType::Trigger, "Trigger"},
+    {"PushBack", eng::AnimatorParameterType::Trigger, "Trigger"},
+    {"GetUp", eng::AnimatorParameterType::Trigger, "Trigger"},
+    {"Idle", eng::AnimatorParameterType::Trigger, "Trigger"},
+    {"Dead", eng::AnimatorParameterType::Trigger, "Trigger"},
+    {"Resurrection", eng::AnimatorParameterType::Trigger, "Trigger"},
+    {"Ending_Walk", eng::AnimatorParameterType::Trigger, "Trigger"},
+    {"Ending_Idle", eng::AnimatorParameterType::Trigger, "Trigger"},
+    {"Ending_Spin", eng::AnimatorParameterType::Trigger, "Trigger"},
+};
 
 bool TestsParameter(const std::vector<eng::AnimatorController::Transition>& transitions, int parameter) {
     return std::any_of(transitions.begin(), transitions.end(), [&](const auto& t) {
@@ -81,20 +72,20 @@ void CheckAnimator(const ThirdPersonController& c, Report& report) {
     }
     const std::string& file = machine->ResourcePath();
     const auto& states = machine->CompiledStates();
-    for (const auto& [name, type] : ControllerParameters) {
-        const int index = machine->FindParameter(name);
-        if (index < 0 || machine->CompiledParameters()[static_cast<std::size_t>(index)].type != type) {
-            report("the animator controller {} has no {} parameter \"{}\"", file, KindName(type), name);
+    for (const Parameter& p : ControllerParameters) {
+        const int index = machine->FindParameter(p.name);
+        if (index < 0 || machine->CompiledParameters()[static_cast<std::size_t>(index)].type != p.type) {
+            report("the animator controller {} has no {} parameter \"{}\"", file, p.kind, p.name);
             continue;
         }
-        if (type != eng::AnimatorParameterType::Trigger)
+        if (p.type != eng::AnimatorParameterType::Trigger)
             continue;
         const bool tested = TestsParameter(machine->CompiledAnyState(), index) ||
                             std::any_of(states.begin(), states.end(),
                                         [&](const auto& s) { return TestsParameter(s.transitions, index); });
         if (!tested)
             report("the trigger \"{}\" of the animator controller {} leads nowhere: no transition tests it",
-                   name, file);
+                   p.name, file);
     }
     const bool idleBehaviour = std::any_of(states.begin(), states.end(), [](const auto& s) {
         return std::any_of(s.behaviours.begin(), s.behaviours.end(),

@@ -25,44 +25,35 @@ int main(int argc, char** argv) {
     std::vector<feel::Figures> all;
     for (int c : characters)
         all.push_back(feel::MeasureAll(c));
-    const auto row = [&](const char* name, auto get, const char* format) {
-        std::printf("| %s |", name);
-        for (const feel::Figures& f : all) {
-            std::printf(" ");
-            std::printf(format, get(f));
-            std::printf(" |");
-        }
-        std::printf("\n");
+    using feel::Figures;
+    using feel::Jump;
+    struct Row {
+        const char* name;
+        float Figures::*figure = nullptr; // or a jump's part:
+        Jump Figures::*jump = nullptr;
+        float Jump::*part = nullptr;
     };
-    row(
-        "walking speed (units/s)", [](const feel::Figures& f) { return f.walkSpeed; }, "%.2f");
-    row(
-        "tap jump from standing: height", [](const feel::Figures& f) { return f.standTap.height; }, "%.2f");
-    row(
-        "tap jump from standing: length", [](const feel::Figures& f) { return f.standTap.length; }, "%.2f");
-    row(
-        "held jump from standing: height", [](const feel::Figures& f) { return f.standHeld.height; }, "%.2f");
-    row(
-        "held jump from standing: length", [](const feel::Figures& f) { return f.standHeld.length; }, "%.2f");
-    row(
-        "tap jump from a run: height", [](const feel::Figures& f) { return f.runTap.height; }, "%.2f");
-    row(
-        "tap jump from a run: length", [](const feel::Figures& f) { return f.runTap.length; }, "%.2f");
-    row(
-        "held jump from a run: height", [](const feel::Figures& f) { return f.runHeld.height; }, "%.2f");
-    row(
-        "held jump from a run: length", [](const feel::Figures& f) { return f.runHeld.length; }, "%.2f");
-    row(
-        "held jump from a run: time in the air (s)", [](const feel::Figures& f) { return f.runHeld.airTime; },
-        "%.2f");
-    row(
-        "highest ledge landed on (held, running)", [](const feel::Figures& f) { return f.highestLedge; },
-        "%.2f");
-    row(
-        "widest gap crossed (held, running)", [](const feel::Figures& f) { return f.widestGap; }, "%.2f");
-    row(
-        "largest step walked up", [](const feel::Figures& f) { return f.largestStep; }, "%.2f");
-    row(
-        "steepest slope walked up (degrees)", [](const feel::Figures& f) { return f.steepestSlope; }, "%.1f");
+    const Row rows[] = {
+        {"walking speed (units/s)", &Figures::walkSpeed},
+        {"tap jump from standing: height", nullptr, &Figures::standTap, &Jump::height},
+        {"tap jump from standing: length", nullptr, &Figures::standTap, &Jump::length},
+        {"held jump from standing: height", nullptr, &Figures::standHeld, &Jump::height},
+        {"held jump from standing: length", nullptr, &Figures::standHeld, &Jump::length},
+        {"tap jump from a run: height", nullptr, &Figures::runTap, &Jump::height},
+        {"tap jump from a run: length", nullptr, &Figures::runTap, &Jump::length},
+        {"held jump from a run: height", nullptr, &Figures::runHeld, &Jump::height},
+        {"held jump from a run: length", nullptr, &Figures::runHeld, &Jump::length},
+        {"held jump from a run: time in the air (s)", nullptr, &Figures::runHeld, &Jump::airTime},
+        {"highest ledge landed on (held, running)", &Figures::highestLedge},
+        {"widest gap crossed (held, running)", &Figures::widestGap},
+        {"largest step walked up", &Figures::largestStep},
+        {"steepest slope walked up (degrees)", &Figures::steepestSlope},
+    };
+    for (const Row& row : rows) {
+        std::printf("| %s |", row.name);
+        for (const Figures& f : all)
+            std::printf(" %.2f |", row.figure ? f.*row.figure : f.*row.jump.*row.part);
+        std::printf("\n");
+    }
     return 0;
 }
