@@ -514,6 +514,32 @@ TEST_F(DevelopmentTest, LoadingAPositionStopsTheMotionAndTheSavedOneComesAtTheEn
     EXPECT_NEAR(Feet(c).x, 0.0f, 1e-3f);
 }
 
+TEST_F(DevelopmentTest, TheKeysSaveLoadJumpToTheCourseAndSwitchTheKeyboardMode) {
+    ThirdPersonController& c = Standing();
+    eng::InputState& in = W().world().GetInput();
+    auto press = [&](eng::KeyCode key) {
+        in.KeyDown(key);
+        Step();
+        c.InputKeyboard();
+        in.KeyUp(key);
+        Step();
+    };
+    press(eng::KeyCode::T);
+    const Vector3 saved = c.TemporarySavePoint;
+    EXPECT_EQ(saved, Feet(c));
+    press(eng::KeyCode::Alpha3);
+    EXPECT_NEAR(Feet(c).x, 19.0f, 1e-3f);
+    EXPECT_NEAR(Feet(c).z, 130.0f, 1e-3f);
+    press(eng::KeyCode::R);
+    EXPECT_NEAR((Feet(c) - saved).Magnitude(), 0.0f, 0.05f);
+    press(eng::KeyCode::M);
+    EXPECT_TRUE(c.useKeyboard);
+    EXPECT_EQ(in.LockState(), eng::CursorLockMode::Locked);
+    press(eng::KeyCode::M);
+    EXPECT_FALSE(c.useKeyboard);
+    EXPECT_EQ(in.LockState(), eng::CursorLockMode::None);
+}
+
 TEST_F(DevelopmentTest, ResettingTheRecordsNeedsTheSaveAndScreenManagers) {
     ThirdPersonController& c = Standing();
     c.ResetData();
