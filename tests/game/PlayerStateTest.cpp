@@ -188,13 +188,15 @@ TEST_F(StateTest, ADeathDuringTheGetUpIsNotUndoneByIt) {
 }
 
 TEST_F(StateTest, ALethalHurtEndsThroughTheGameManagerWithoutGettingUp) {
-    Game();
+    GameManager& game = Game();
     ThirdPersonController& c = Standing();
+    game.PlayerController = &c;
     c.GetHurt({1, 0, 0}, 10, true);
     EXPECT_TRUE(c.IsDead);
     Step(240);
     EXPECT_TRUE(c.IsAlreadyTryGetUp);
-    EXPECT_NE(c.State, ePlayerState::Alive);
+    // The game manager's death sets the player Dead; until then the player lies in Hurt.
+    EXPECT_TRUE(c.State == ePlayerState::Hurt || c.State == ePlayerState::Dead);
     EXPECT_FALSE(Anim(c).IsTriggerSet("GetUp"));
     EXPECT_EQ(TestWorld::ErrorsContaining("cannot end the run"), 0u);
     // The game manager's death then finds the death already played.
