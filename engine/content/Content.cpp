@@ -1,5 +1,6 @@
 #include "engine/content/Content.h"
 
+#include "engine/content/ContentChecked.h"
 #include "engine/content/ContentLoaded.h"
 
 #include "engine/core/Log.h"
@@ -428,6 +429,13 @@ void Content::Reader::AssignFields() {
             for (const std::string& line : problems)
                 ctx.Error(line);
         }
+        if (auto* checked = dynamic_cast<const ContentChecked*>(c);
+            checked && content_.checking_ && !ctx.HasErrors()) {
+            std::vector<std::string> problems;
+            checked->CheckContent(problems);
+            for (const std::string& line : problems)
+                ctx.Error(line);
+        }
         ctx.Flush();
     }
 }
@@ -772,6 +780,7 @@ std::vector<std::string> Content::CheckAll(const TemplateCheck& checkTemplate) {
     World* previous = World::CurrentOrNull();
     scratch.MakeCurrent();
     Content& c = Content::Of(scratch);
+    c.checking_ = true;
     for (auto it = std::filesystem::recursive_directory_iterator(Root(), ec);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (ec || it->path().extension() != ".json")

@@ -39,6 +39,13 @@ check bad-type 2 "Scenes/Broken.json: A: unknown component type \"NoSuchType\"" 
     "$app" --headless --content "$dir" --scene Broken
 check bad-json 2 "Scenes/Torn.json: malformed JSON" "$app" --headless --content "$dir" --scene Torn
 check checker-finds 2 "Scenes/Broken.json: A: unknown component type" "$app" --content "$dir" --check-content
+echo '{"objects": [{"name": "World", "children": [{"name": "Flow", "components": [
+    {"type": "GameManager", "PlayerSpawnTrans": "@World", "MainCamera": "@World"}]}]}]}' >"$dir/Scenes/Unwired.json"
+check unwired-game-manager 2 'Scenes/Unwired.json: World/Flow#GameManager: the field "Cloud" is not set' \
+    "$app" --content "$dir" --check-content
+check unwired-game-manager-camera 2 'Scenes/Unwired.json: World/Flow#GameManager: the field "TitleCam" is not set' \
+    "$app" --content "$dir" --check-content
+check unwired-scene-still-runs 0 "ran 5 frames" "$app" --headless --content "$dir" --scene Unwired --frames 5
 mkdir -p "$dir/Anim" "$dir/Audio"
 echo '{"asset": "AnimatorController", "States": [{"Name": "Idle", "Transitions": [{"To": "Run", "HasExitTime": true}]}]}' \
     >"$dir/Anim/Bad.json"

@@ -1,3 +1,4 @@
+#include "engine/content/ContentChecked.h"
 #include "engine/core/ContentCall.h"
 #include "tests/support/TestWorld.h"
 
@@ -43,11 +44,23 @@ public:
     }
 };
 
+// Wiring that only the content checker asks for.
+class Wired : public Behaviour, public ContentChecked {
+public:
+    Ref<GameObject> Target;
+    static constexpr auto Fields() { return FieldList{Tunable("Target", &Wired::Target)}; }
+    void CheckContent(std::vector<std::string>& problems) const override {
+        if (!Target.IsSet())
+            problems.push_back("Target is not set");
+    }
+};
+
 class ContentLoading : public ::testing::Test {
 protected:
     void SetUp() override {
         TypeRegistry::Default().Register<Mover>();
         TypeRegistry::Default().Register<Settings>();
+        TypeRegistry::Default().Register<Wired>();
     }
     TestWorld tw;
 
@@ -205,6 +218,25 @@ TEST_F(ContentLoading, ABadTemplateIsReadOnceAndCanBeReplaced) {
         << "the second instance adds no second line";
     tw.content().LoadFromText("Prefabs/Bot", R"({"template": {"name": "Bot"}})");
     EXPECT_TRUE(ErrorsOf(scene).empty());
+}
+
+TEST_F(ContentLoading, WiringChecksRunInTheCheckerOnly) {
+    const char* unwired = R"({"objects": [{"name": "A", "children": [{"name": "B",
+        "components": [{"type": "Wired"}]}]}]})";
+    EXPECT_TRUE(ErrorsOf(unwired).empty()) << "a load leaves the wiring to the game";
+
+    const std::filesystem::path previous = Content::Root();
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "cloudclimb-wiring-check";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Scenes");
+    std::ofstream(root / "Scenes/Unwired.json") << unwired;
+    std::ofstream(root / "Scenes/Wired.json")
+        << R"({"objects": [{"name": "A", "components": [{"type": "Wired", "Target": "@A"}]}]})";
+    Content::SetRoot(root);
+    const std::vector<std::string> problems = tw.content().CheckAll();
+    Content::SetRoot(previous);
+    std::filesystem::remove_all(root);
+    EXPECT_EQ(problems, (std::vector<std::string>{"Scenes/Unwired.json: A/B#Wired: Target is not set"}));
 }
 
 TEST_F(ContentLoading, CheckAllHandsEveryLoadedTemplateToTheTemplateCheck) {
