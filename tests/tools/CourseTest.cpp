@@ -104,7 +104,7 @@ TEST_F(CommittedCourse, TheMapEditorSaveGivesTheCommittedMapData) {
     EXPECT_GT(eggs, 100u);
 }
 
-TEST_F(CommittedCourse, IsClimbableWithAMarginOnTheProvisionalFigures) {
+TEST_F(CommittedCourse, IsClimbableWithAMarginOnThePlayersFigures) {
     const coursegen::CourseView view = coursegen::ViewOf(*world_);
     const coursegen::ClimbReport report = coursegen::CheckClimb(view, coursegen::PlayerReach());
     for (const std::string& p : report.problems)
@@ -129,7 +129,13 @@ TEST(ClimbCheck, FindsWhatMakesACourseUnfair) {
             v.solids.push_back(g.box);
         return v;
     };
-    const coursegen::PlayerReach reach;
+    // A player of the controller's default figures, whatever the characters' are.
+    coursegen::PlayerFeel slow;
+    slow.MoveSpeed = 2.0f;
+    slow.JumpPower = 8.0f;
+    slow.CapsuleRadius = 0.5f;
+    slow.CapsuleHeight = 2.0f;
+    const coursegen::PlayerReach reach(slow);
     {
         const auto report = coursegen::CheckClimb(fair(), reach);
         ASSERT_EQ(report.problems.size(), 1u + coursegen::DevelopmentPoints.size());
@@ -253,12 +259,17 @@ TEST(PlayerReach, MatchesTheCharacterControllerFlownHeadless) {
         return Result{apex, player.GetTransform().Position().y - start};
     };
     EXPECT_NEAR(fly(20, -5).apex, reach.Apex(), 0.05f);
-    for (float rise : {0.0f, 0.5f, 1.0f}) {
+    // Against the characters' measured jump: never more, and not far below.
+    EXPECT_LE(reach.Apex(), f.MeasuredHeldJumpHeight + 0.05f);
+    EXPECT_GE(reach.Apex(), 0.85f * f.MeasuredHeldJumpHeight);
+    EXPECT_LE(reach.MaxGap(0.0f), f.MeasuredWidestGap);
+    EXPECT_GE(reach.MaxGap(0.0f), 0.75f * f.MeasuredWidestGap);
+    for (float rise : {0.0f, 1.0f, 2.0f}) {
         const float widest = reach.MaxGap(rise);
         ASSERT_GT(widest, 0.3f) << rise;
         for (float share : {0.5f, 0.8f, 1.0f})
             EXPECT_NEAR(fly(widest * share, rise).landedAt, rise, 0.1f) << "lands at rise " << rise;
-        EXPECT_LT(fly(widest + 1.2f, rise).landedAt, rise - 1.0f) << "falls short at rise " << rise;
+        EXPECT_LT(fly(widest + 1.5f, rise).landedAt, rise - 1.0f) << "falls short at rise " << rise;
     }
 }
 

@@ -38,35 +38,38 @@ bool Same(const Solid& a, const Solid& b) {
            a.half.x == b.half.x && a.half.y == b.half.y && a.half.z == b.half.z;
 }
 
-// A solid box other than the two grounds that stands in the jump's way: beside the line between them
-// (within the capsule's radius) and inside the height the player sweeps through.
+// A solid box other than the two grounds that stands in the jump's way.
 const Solid* InTheWay(const std::vector<Solid>& solids, const Solid& from, const Solid& to,
                       const PlayerReach& reach) {
-    const float r = reach.Figures().CapsuleRadius;
-    const float low = std::min(from.Top(), to.Top()) + 0.05f;
-    const float high = std::max(from.Top(), to.Top()) + reach.Apex() + reach.Figures().CapsuleHeight + 0.1f;
-    const float dx = to.centre.x - from.centre.x, dz = to.centre.z - from.centre.z;
-    const float len = std::sqrt(dx * dx + dz * dz);
-    const Solid lane{{(from.centre.x + to.centre.x) * 0.5f, 0, (from.centre.z + to.centre.z) * 0.5f},
-                     {r, 1, len * 0.5f},
-                     std::atan2(dx, dz) * RadToDeg};
-    const float reachX = len * 0.5f + r + 1.0f;
-    for (const Solid& s : solids) {
-        if (s.Top() < low || s.Bottom() > high)
-            continue;
-        const float ex = std::abs(s.centre.x - lane.centre.x), ez = std::abs(s.centre.z - lane.centre.z);
-        const float size = std::max(s.half.x, s.half.z) * 1.5f;
-        if (ex > reachX + size || ez > reachX + size)
-            continue;
-        if (Same(s, from) || Same(s, to))
-            continue;
-        if (FootprintGap(s, lane) <= 0.0f)
+    const JumpLane lane = LaneOf(from, to, reach);
+    for (const Solid& s : solids)
+        if (!Same(s, from) && !Same(s, to) && Blocks(s, lane))
             return &s;
-    }
     return nullptr;
 }
 
 } // namespace
+
+JumpLane LaneOf(const Solid& from, const Solid& to, const PlayerReach& reach) {
+    const float r = reach.Figures().CapsuleRadius;
+    const float dx = to.centre.x - from.centre.x, dz = to.centre.z - from.centre.z;
+    const float len = std::sqrt(dx * dx + dz * dz);
+    return {{{(from.centre.x + to.centre.x) * 0.5f, 0, (from.centre.z + to.centre.z) * 0.5f},
+             {r, 1, len * 0.5f},
+             std::atan2(dx, dz) * RadToDeg},
+            std::min(from.Top(), to.Top()) + 0.05f,
+            std::max(from.Top(), to.Top()) + reach.Apex() + reach.Figures().CapsuleHeight + 0.1f};
+}
+
+bool Blocks(const Solid& box, const JumpLane& lane) {
+    if (box.Top() < lane.low || box.Bottom() > lane.high)
+        return false;
+    const float reachX = lane.lane.half.z + lane.lane.half.x + std::max(box.half.x, box.half.z) * 1.5f;
+    if (std::abs(box.centre.x - lane.lane.centre.x) > reachX ||
+        std::abs(box.centre.z - lane.lane.centre.z) > reachX)
+        return false;
+    return FootprintGap(box, lane.lane) <= 0.0f;
+}
 
 ClimbReport CheckClimb(const CourseView& course, const PlayerReach& reach) {
     ClimbReport report;
@@ -101,8 +104,9 @@ ClimbReport CheckClimb(const CourseView& course, const PlayerReach& reach) {
             problem(fmt::format("{}: takes {:.0f}% of the player's reach (at most {:.0f}%)", jump,
                                 share * 100, MaxShare * 100));
         if (const Solid* s = InTheWay(course.solids, a.box, b.box, reach))
-            problem(fmt::format("{}: a box at ({:.1f}, {:.1f}, {:.1f}) is in the way", jump, s->centre.x,
-                                s->centre.y, s->centre.z));
+            problem(fmt::format(
+                "{}: a box at ({:.1f}, {:.1f}, {:.1f}) size ({:.2f}, {:.2f}, {:.2f}) is in the way", jump,
+                s->centre.x, s->centre.y, s->centre.z, s->half.x * 2, s->half.y * 2, s->half.z * 2));
         report.highestGround = std::max(report.highestGround, b.box.Top());
     }
 

@@ -46,6 +46,17 @@ struct ClimbReport {
     bool Passed() const { return problems.empty(); }
 };
 
+// The room a jump from one ground to the next sweeps: the capsule's width along the line between their
+// centres, from just above the lower top to the higher top plus the jump's rise and the player's height.
+struct JumpLane {
+    Solid lane;
+    float low = 0.0f;
+    float high = 0.0f;
+};
+JumpLane LaneOf(const Solid& from, const Solid& to, const PlayerReach& reach);
+// Whether a box stands in that room.
+bool Blocks(const Solid& box, const JumpLane& lane);
+
 // Jumps may take up to this share of the player's reach.
 inline constexpr float MaxShare = 0.85f;
 

@@ -1,4 +1,5 @@
 #include "engine/core/Random.h"
+#include "tools/coursegen/ClimbCheck.h"
 #include "tools/coursegen/Course.h"
 #include "tools/coursegen/CourseTemplates.h"
 #include "tools/coursegen/PlayerReach.h"
@@ -17,8 +18,8 @@ constexpr float RadToDeg = 180.0f / Pi;
 constexpr float TargetShare = 0.72f;
 // A ground within this distance of another, sideways, keeps this height apart from it (head room).
 constexpr float NearSideways = 1.2f;
-constexpr float HeadRoom = 5.2f;
-constexpr float CircleRadius = 7.5f;
+constexpr float MinHeadRoom = 5.2f;
+constexpr float CircleRadius = 9.0f;
 constexpr eng::Vector3 BaseCampTop{-120.0f, 14.0f, -40.0f};
 constexpr eng::Vector3 FinishTop{-585.0f, 1297.0f, -150.0f};
 // Check points of rest grounds keep this far apart in height.
@@ -58,8 +59,11 @@ public:
                 decorations_[static_cast<int>(t.zone)].push_back(i);
         }
         // The highest rise the generator asks for: a short gap at it still keeps within the target share.
-        for (float r = 0.0f; r < 3.0f; r += 0.02f)
-            if (reach_.Share(0.6f, r) <= TargetShare)
+        levelGap_ = reach_.MaxGap(0.0f);
+        // The player's height and highest jump under a ground, and a little for what hangs beneath it.
+        headRoom_ = std::max(MinHeadRoom, reach_.Figures().CapsuleHeight + reach_.Apex() + 1.0f);
+        for (float r = 0.0f; r < 6.0f; r += 0.02f)
+            if (reach_.Share(0.12f * levelGap_, r) <= TargetShare)
                 maxRise_ = r;
     }
 
@@ -95,13 +99,28 @@ private:
             if (i == current || i == target)
                 continue;
             const Solid& e = solids_[i];
-            if (std::abs(e.Top() - s.Top()) < HeadRoom && FootprintGap(e, s) < NearSideways)
+            if (std::abs(e.Top() - s.Top()) < headRoom_ && FootprintGap(e, s) < NearSideways)
                 return true;
         }
         return false;
     }
 
+    // Whether the jump to a new ground would pass a ground placed before, or the new ground would stand
+    // in the way of a jump laid before.
+    bool LaneBlocked(const Solid& from, const Solid& to, std::size_t target) const {
+        const JumpLane lane = LaneOf(from, to, reach_);
+        for (std::size_t i = 0; i + 1 < solids_.size(); ++i)
+            if (i != target && Blocks(solids_[i], lane))
+                return true;
+        for (const JumpLane& earlier : lanes_)
+            if (Blocks(to, earlier))
+                return true;
+        return false;
+    }
+
     void Append(int templ, eng::Vector3 top, float yaw) {
+        if (!course_.path.empty() || !solids_.empty())
+            lanes_.push_back(LaneOf(curBox_, BoxOf(templ, top, yaw), reach_));
         course_.path.push_back({templ, top, yaw});
         curBox_ = BoxOf(templ, top, yaw);
         curTop_ = top;
@@ -119,14 +138,14 @@ private:
         for (int guard = 0; guard < 4000; ++guard) {
             const float gap = FootprintGap(curBox_, target);
             const float toRise = target.Top() - curBox_.Top();
-            if (gap < 2.0f && reach_.Share(gap, toRise) <= TargetShare) {
+            if (gap < 0.55f * levelGap_ && reach_.Share(gap, toRise) <= TargetShare) {
                 solids_.erase(solids_.begin() + static_cast<std::ptrdiff_t>(targetSlot));
                 Append(targetTempl, targetTop, targetYaw);
                 return;
             }
             const float dx = targetTop.x - curTop_.x, dz = targetTop.z - curTop_.z;
             const float dist = std::sqrt(dx * dx + dz * dz);
-            const float steps = std::max(1.0f, (dist - 4.0f) / 3.4f);
+            const float steps = std::max(1.0f, (dist - 4.0f) / (2.8f + 0.26f * levelGap_));
             const float perStep = toRise / steps;
             if (!circling && perStep > 0.62f * maxRise_) {
                 circling = true;
@@ -147,7 +166,7 @@ private:
             const int templ = (++sinceRest_ >= nextRest_) ? rests_[static_cast<int>(ZoneAt(curTop_.y + rise))]
                                                           : PickGround(curTop_.y + rise);
             if (circling) {
-                heading_ += side * 3.6f / CircleRadius;
+                heading_ += side * (2.8f + 0.26f * levelGap_) / CircleRadius;
             } else {
                 wobble_ = std::clamp(wobble_ + rng_.Range(-0.18f, 0.18f), -0.55f, 0.55f);
                 const float want = std::atan2(dx, dz) + (dist > 25.0f ? wobble_ : 0.0f);
@@ -166,13 +185,15 @@ private:
         static constexpr float turns[] = {0.0f,  0.3f, -0.3f, 0.6f, -0.6f, 0.9f,
                                           -0.9f, 1.2f, -1.2f, 1.6f, -1.6f};
         const float yawJitter = rng_.Range(-12.0f, 12.0f);
-        const float wantedGap = rng_.Range(0.45f, 1.0f);
+        const float wantedGap = rng_.Range(0.12f, 0.4f) * levelGap_;
         Placement best{};
         bool found = false;
         for (float turn : turns) {
             const float h = heading_ + turn;
             const float ux = std::sin(h), uz = std::cos(h);
-            const float yaw = h * RadToDeg + yawJitter;
+            float yaw = std::fmod(h * RadToDeg + yawJitter, 360.0f);
+            if (yaw < 0.0f)
+                yaw += 360.0f;
             float g = wantedGap;
             for (int shrink = 0; shrink < 6; ++shrink, g *= 0.75f) {
                 Solid probe = BoxOf(templ, {0, 0, 0}, yaw);
@@ -190,10 +211,11 @@ private:
                 }
                 // The current ground is the last solid: it may lie close. The target may too, as long as
                 // it is not over or under the new ground.
-                bool clash = Conflicts(box, solids_.size() - 1, targetSlot);
+                bool clash =
+                    Conflicts(box, solids_.size() - 1, targetSlot) || LaneBlocked(curBox_, box, targetSlot);
                 if (!clash && targetSlot < solids_.size() - 1) {
                     const Solid& t = solids_[targetSlot];
-                    clash = std::abs(t.Top() - box.Top()) < HeadRoom && FootprintGap(t, box) < 0.3f;
+                    clash = std::abs(t.Top() - box.Top()) < headRoom_ && FootprintGap(t, box) < 0.3f;
                 }
                 if (!clash) {
                     heading_ = h;
@@ -277,8 +299,12 @@ private:
             const bool point = std::find(pointRests_.begin(), pointRests_.end(), i) != pointRests_.end();
             std::vector<eng::Vector3> corners = CornersAwayFromTheWay(i);
             const int role = point ? 0 : (restCount++ % 4);
-            if (role == 0 || role == 2)
-                course_.checkPoints.push_back({checkPoint, p.position, p.yaw});
+            if (role == 0 || role == 2) {
+                // Turned toward the way on, so that a run resumed here faces the next ground.
+                const eng::Vector3 next = course_.path[i + 1].position;
+                const float onward = std::atan2(next.x - p.position.x, next.z - p.position.z) * RadToDeg;
+                course_.checkPoints.push_back({checkPoint, p.position, onward});
+            }
             std::size_t used = 0;
             if (point) {
                 for (const Offer& offer : Offers)
@@ -364,6 +390,7 @@ private:
     PlayerReach reach_;
     Course course_;
     std::vector<Solid> solids_;
+    std::vector<JumpLane> lanes_; // of the jumps laid so far
     std::vector<std::size_t> pointRests_;
     std::vector<int> grounds_[3];
     std::vector<int> decorations_[3];
@@ -373,6 +400,8 @@ private:
     float heading_ = 0.0f;
     float wobble_ = 0.0f;
     float maxRise_ = 0.5f;
+    float levelGap_ = 1.0f; // the widest gap the player clears on the level
+    float headRoom_ = MinHeadRoom;
     int sinceRest_ = 0;
     int nextRest_ = 40;
 };

@@ -29,8 +29,8 @@ std::vector<std::string> Instances(const std::string& prefix, const std::vector<
     return items;
 }
 
-// Where the course viewer looks from: the base camp, the climb's lower, middle and upper parts, the
-// finish ground and the whole course from afar.
+// Where the course viewer looks from: the way on as the player sees it, low and high, the base camp,
+// the climb's lower, middle and upper parts, the finish ground and the whole course from afar.
 std::vector<std::string> Viewpoints(const Course& course) {
     struct View {
         const char* name;
@@ -42,7 +42,19 @@ std::vector<std::string> Viewpoints(const Course& course) {
     const eng::Vector3 p1 = DevelopmentPoints[0], p4 = DevelopmentPoints[3], p5 = DevelopmentPoints[4];
     const eng::Vector3 p7 = DevelopmentPoints[6], p8 = DevelopmentPoints[7];
     const eng::Vector3 climb = (camp + p1) * 0.5f, middle = (p4 + p5) * 0.5f, ridge = (p7 + p8) * 0.5f;
+    // As the player sees the way on: behind a ground, looking at the grounds a few jumps ahead.
+    auto onTheWay = [&](std::size_t i) {
+        const eng::Vector3 here = course.path[i].position, ahead = course.path[i + 4].position;
+        eng::Vector3 back = here - ahead;
+        back.y = 0;
+        back = back.Normalized() * 7.0f;
+        return std::pair{here + back + eng::Vector3(0, 3.5f, 0),
+                         (here + ahead) * 0.5f + eng::Vector3(0, 0.5f, 0)};
+    };
+    const auto meadow = onTheWay(course.path.size() / 9), sky = onTheWay(course.path.size() * 8 / 9);
     const View views[] = {
+        {"OnTheWayLow", meadow.first, meadow.second},
+        {"OnTheWayHigh", sky.first, sky.second},
         {"BaseCamp", camp + eng::Vector3(28, 16, -32), camp + eng::Vector3(0, 2, 0)},
         {"FirstClimb", climb + eng::Vector3(95, 25, -80), climb},
         {"MiddleClimb", middle + eng::Vector3(80, 30, -90), middle},

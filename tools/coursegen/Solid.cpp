@@ -27,7 +27,7 @@ std::array<P2, 4> Corners(const Solid& s) {
     std::array<P2, 4> c;
     const float sx[4] = {-1, 1, 1, -1};
     const float sz[4] = {-1, -1, 1, 1};
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i)
         c[i] = {s.centre.x + u.x * s.half.x * sx[i] + v.x * s.half.z * sz[i],
                 s.centre.z + u.z * s.half.x * sx[i] + v.z * s.half.z * sz[i]};
     return c;
@@ -45,7 +45,7 @@ float PointSegment(P2 p, P2 a, P2 b) {
 // Separating axes of two rectangles: they overlap when no edge normal of either separates them.
 bool Overlap(const std::array<P2, 4>& a, const std::array<P2, 4>& b) {
     for (const auto* poly : {&a, &b}) {
-        for (int i = 0; i < 4; ++i) {
+        for (std::size_t i = 0; i < 4; ++i) {
             const P2 p = (*poly)[i], q = (*poly)[(i + 1) % 4];
             const P2 n = {q.z - p.z, p.x - q.x};
             float minA = 1e30f, maxA = -1e30f, minB = 1e30f, maxB = -1e30f;
@@ -88,8 +88,8 @@ float FootprintGap(const Solid& a, const Solid& b) {
     if (Overlap(ca, cb))
         return 0.0f;
     float best = 1e30f;
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        for (std::size_t j = 0; j < 4; ++j) {
             best = std::min(best, PointSegment(ca[i], cb[j], cb[(j + 1) % 4]));
             best = std::min(best, PointSegment(cb[i], ca[j], ca[(j + 1) % 4]));
         }
