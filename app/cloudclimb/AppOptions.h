@@ -18,6 +18,7 @@ struct AppOptions {
     std::optional<std::int64_t> screenshotEvery;
     std::string screenshotDir;
     bool checkContent = false;
+    bool saveMap = false;
     bool help = false;
 
     // Throws std::invalid_argument with a message for the user.

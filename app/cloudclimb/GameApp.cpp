@@ -38,6 +38,7 @@
 #include "sdk/GameServices.h"
 #include "sdk/ServiceLog.h"
 #include "services/RegisterServicesTypes.h"
+#include "tools/coursegen/CourseWorld.h"
 
 #include <chrono>
 #include <cstdio>
@@ -73,6 +74,7 @@ void RegisterAllTypes(eng::TypeRegistry& registry) {
     registry.Register<ServiceOverlay>();
     registry.Register<UiDemo>();
     registry.Register<DemoDragArea>();
+    coursegen::RegisterCourseViewer(registry);
 }
 
 // The stand-in services as a player sees them: ads on screen, the leaderboard in the save store, and
@@ -135,6 +137,15 @@ int GameApp::Run() {
         for (const std::string& line : e.Lines())
             std::fprintf(stderr, "cloudclimb: %s\n", line.c_str());
         return 2;
+    }
+    if (options_.saveMap) {
+        std::string error;
+        if (!coursegen::WriteSaveMap(world, eng::Content::Root(), error)) {
+            std::fprintf(stderr, "cloudclimb: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("cloudclimb: saved the map of scene %s as %s\n", scene_.c_str(), coursegen::MapDataPath);
+        return 0;
     }
     ServiceOverlay::AddTo(world);
 
