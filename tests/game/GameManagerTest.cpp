@@ -5,6 +5,7 @@
 #include "game/flow/GameConfig.h"
 #include "game/map/ResourceManager.h"
 #include "sdk/GameServices.h"
+#include "services/OmbrixKit/SocialManager.h"
 #include "tests/game/FlowFixture.h"
 
 #include <cmath>
@@ -274,7 +275,8 @@ TEST_F(GameManagerTest, SkippingTheTitleOrTheMapEditorStartsPlaying) {
         const char* hero;
     };
     for (const Case& c : {Case{R"(, "IsSkipTitle": true)", "Hero0"},
-                          Case{R"(, "IsMapEditorScene": true, "SpawnCharacterIdx": 1)", "Hero1"}}) {
+                          Case{R"(, "IsMapEditorScene": true, "SpawnCharacterIdx": 1)", "Hero1"},
+                          Case{R"(, "IsMapEditorScene": true, "SpawnCharacterIdx": 5)", "Hero0"}}) {
         eng::SaveStore::Default().Write("IsLoadData", true);
         GameManager& gm = Start(Managers().Game(c.fields));
         EXPECT_EQ(gm.State, eGameState::Playing) << c.fields;
@@ -324,6 +326,17 @@ TEST_F(RecordsTest, ABestHeightOrAFasterTimeAtItIsARecord) {
     editor.CurrBestHeight = 100;
     EXPECT_FALSE(editor.RecordBestScore());
     EXPECT_EQ(Data().BestHeight(), 10);
+}
+
+TEST_F(RecordsTest, AClosedSocialManagerSkipsTheReportButNotTheRecord) {
+    GameManager& gm = Start();
+    OmbrixKit::SocialManager* social = OmbrixKit::SocialManager::Instance();
+    ASSERT_NE(social, nullptr);
+    world->world().DestroyImmediate(social->GetGameObject());
+    ASSERT_EQ(OmbrixKit::SocialManager::Instance(), nullptr) << "gone for the rest of the process";
+    gm.CurrBestHeight = 12;
+    EXPECT_TRUE(gm.RecordBestScore());
+    EXPECT_EQ(Data().BestHeight(), 12);
 }
 
 TEST_F(RecordsTest, TheTierRisesToTheLastReachedPositionAndNeverFalls) {
