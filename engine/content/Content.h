@@ -54,9 +54,8 @@ public:
     // Adds a template or asset from JSON text under a resource path (tests, tools).
     Object* LoadFromText(std::string_view resourcePath, std::string_view text);
 
-    // Whole-file checks without building anything live: every scene, template and asset under the root,
-    // with the wiring checks of ContentChecked components. A problem that several files share (a bad
-    // template they instance) is listed once.
+    // Whole-file checks without building anything live: every scene, template and asset under the root.
+    // A problem that several files share (a bad template they instance) is listed once.
     std::vector<std::string> CheckAll();
 
     // Limits far above any real content, so that a damaged or hostile file costs one error line rather

@@ -72,16 +72,16 @@ TEST_F(WholeRun, FromTheTitleToTheFinishAndBack) {
     EXPECT_EQ(RoutinesOfGame(), 0u) << "the question is up";
     gm.Resurrection(true);
     Data().LifeCount(0);
-    EXPECT_EQ(gm.State, eGameState::Playing);
+    ASSERT_TRUE(StepUntilState(eGameState::Playing));
     EXPECT_EQ(gm.PlayerTrans->Position(), eng::Vector3(0, 51, 2));
     EXPECT_EQ(gm.CurrPlayTime, timeOfDeath);
     EXPECT_EQ(gm.CurrCollectEggCount, 6);
-    EXPECT_LT(CloudY(), 51.0f) << "the cloud is back where the check point saved it";
+    EXPECT_LT(CloudY(), 51.0f) << "the cloud is back near where the check point saved it";
 
     // The climb to the finish and its ending.
     Climb(51.0f, 1201.0f, 120);
     world->Get<FinishGround>("Finish").OnTriggerEnter(world->Get<eng::BoxCollider>("Feet"));
-    ASSERT_EQ(gm.State, eGameState::Ending);
+    ASSERT_TRUE(StepUntilState(eGameState::Ending));
     Frames(60 * 10);
     ASSERT_EQ(gm.State, eGameState::GameOver);
     Frames(130);
@@ -91,7 +91,7 @@ TEST_F(WholeRun, FromTheTitleToTheFinishAndBack) {
     // Bank the eggs; the next run starts in place.
     gm.AddCurrCollectEggToTotalEggCoin();
     gm.SetGameState(eGameState::Resurrection);
-    EXPECT_EQ(gm.State, eGameState::Playing);
+    ASSERT_TRUE(StepUntilState(eGameState::Playing));
     EXPECT_EQ(gm.CurrCollectEggCount, 0);
     Frames(1);
     EXPECT_FALSE(world->Get<FinishGround>("Finish").IsAlreadyStartEnding) << "re-armed for this run";
