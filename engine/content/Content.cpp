@@ -765,7 +765,7 @@ Object* Content::LoadAsset(const std::string& key, const Json& doc, Reader& read
     return nullptr;
 }
 
-std::vector<std::string> Content::CheckAll() {
+std::vector<std::string> Content::CheckAll(const TemplateCheck& checkTemplate) {
     std::vector<std::string> problems;
     const auto report = [&](const std::vector<std::string>& lines) {
         for (const std::string& line : lines)
@@ -801,7 +801,13 @@ std::vector<std::string> Content::CheckAll() {
                 report(reader.Lines());
                 scratch.UnloadScene(s);
             } else {
-                c.Load(relText.substr(0, relText.size() - 5));
+                const std::string resourcePath = relText.substr(0, relText.size() - 5);
+                const auto* root = dynamic_cast<const GameObject*>(c.Load(resourcePath));
+                if (root && checkTemplate) {
+                    std::vector<std::string> lines;
+                    checkTemplate(resourcePath, *root, lines);
+                    report(lines);
+                }
             }
         } catch (const ContentError& e) {
             report(e.Lines());

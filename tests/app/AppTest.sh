@@ -30,6 +30,8 @@ check ui-demo 0 "ran 200 frames of scene UiDemo" \
 
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+check playground 0 "ran 420 frames of scene Playground" \
+    "$app" --headless --scene Playground --frames 420 --save-dir "$dir/save" --input "$(dirname "$0")/Playground.input"
 mkdir -p "$dir/Scenes"
 echo '{"objects": [{"name": "A", "components": [{"type": "NoSuchType"}]}]}' >"$dir/Scenes/Broken.json"
 echo '{"objects": [' >"$dir/Scenes/Torn.json"
@@ -57,6 +59,13 @@ echo '{"objects": [{"name": "Speaker", "components": [{"type": "AudioSource", "C
     >"$dir/Scenes/BadSound.json"
 check bad-wav 2 "Audio/Noise.json: AudioClip: Audio/Noise.wav: not a WAV file" \
     "$app" --headless --content "$dir" --scene BadSound
+# A character template without the pieces the controller needs, beside the shipped content.
+cp -r "$(dirname "$0")/../../content" "$dir/withchar"
+cp "$(dirname "$0")/BrokenCharacter.json" "$dir/withchar/Characters/Broken.json"
+check character-body 2 "Characters/Broken.json: Broken: ThirdPersonController: BodyTrans is not set" \
+    "$app" --content "$dir/withchar" --check-content
+check character-tween 2 "Characters/Broken.json: Broken: ThirdPersonController: MyTween loops endlessly (Loop -1)" \
+    "$app" --content "$dir/withchar" --check-content
 printf '1 key-down Space\nx nonsense\n' >"$dir/input.txt"
 check bad-input 2 "input.txt:2: a line starts with its frame number" "$app" --headless --input "$dir/input.txt"
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -233,6 +237,36 @@ TEST_F(ContentLoading, WiringChecksRunInTheCheckerOnly) {
     Content::SetRoot(previous);
     std::filesystem::remove_all(root);
     EXPECT_EQ(problems, (std::vector<std::string>{"Scenes/Unwired.json: A/B#Wired: Target is not set"}));
+}
+
+TEST_F(ContentLoading, CheckAllHandsEveryLoadedTemplateToTheTemplateCheck) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / fmt::format("cloudclimb-check-{}", ::getpid());
+    const auto write = [&](const std::string& rel, std::string_view text) {
+        std::filesystem::create_directories((root / rel).parent_path());
+        std::ofstream(root / rel) << text;
+    };
+    write("Scenes/Main.json", R"({"objects": [{"instance": "$Prefabs/Bot"}]})");
+    write("Prefabs/Bot.json", R"({"template": {"name": "Bot", "tag": "Player"}})");
+    write("Prefabs/Torn.json", R"({"template": {"name": "Torn", "components": [{"type": "Nope"}]}})");
+    write("Settings/Game.json", R"({"asset": "Settings", "Level": 2})");
+    const std::filesystem::path previous = Content::Root();
+    Content::SetRoot(root);
+    std::vector<std::string> seen;
+    std::vector<std::string> problems = tw.content().CheckAll(
+        [&](std::string_view path, const GameObject& go, std::vector<std::string>& lines) {
+            seen.push_back(fmt::format("{} {}", path, go.Name()));
+            if (!go.CompareTag("Enemy"))
+                lines.push_back(fmt::format("{}.json: {}: not tagged \"Enemy\"", path, go.Name()));
+        });
+    Content::SetRoot(previous);
+    std::filesystem::remove_all(root);
+    std::sort(problems.begin(), problems.end()); // the folder walk has no order of its own
+    EXPECT_EQ(seen, (std::vector<std::string>{"Prefabs/Bot Bot"}))
+        << "templates that load, once each; not the torn one, the asset or the scene";
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{"Prefabs/Bot.json: Bot: not tagged \"Enemy\"",
+                                        "Prefabs/Torn.json: Torn: unknown component type \"Nope\""}));
 }
 
 } // namespace
