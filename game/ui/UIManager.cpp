@@ -60,6 +60,12 @@ std::string Percent(float value) {
     return fmt::format("{}", static_cast<int>(value * 100.0f));
 }
 
+// The entry at an index read from the save data or another list, brought into this (non-empty) list.
+template <class T>
+const T& Nearest(const std::vector<T>& list, int index) {
+    return list[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size()) - 1))];
+}
+
 // The fade-in callback of the handlers that start or continue a run.
 void RunAlive() {
     GameManager* gm = GameManager::Instance();
@@ -280,9 +286,7 @@ void UIManager::UpdateCurrCharacterName() {
         SetText(Txt_CharacterName, "None");
         return;
     }
-    const int last = static_cast<int>(resources->PlayableCharacter.size()) - 1;
-    SetText(Txt_CharacterName,
-            resources->PlayableCharacter[std::clamp(carousel->CurrIdx, 0, last)].CharacterName);
+    SetText(Txt_CharacterName, Nearest(resources->PlayableCharacter, carousel->CurrIdx).CharacterName);
 }
 
 void UIManager::UpdateTier() {
