@@ -2,6 +2,7 @@
 
 #include "app/cloudclimb/DemoClimber.h"
 #include "app/cloudclimb/DemoDragArea.h"
+#include "app/cloudclimb/ScreenKeys.h"
 #include "app/cloudclimb/ServiceOverlay.h"
 #include "app/cloudclimb/UiDemo.h"
 
@@ -68,6 +69,7 @@ void RegisterAllTypes(eng::TypeRegistry& registry) {
     // The demo scenes' own behaviours.
     registry.Register<DemoClimber>();
     registry.Register<ServiceOverlay>();
+    registry.Register<ScreenKeys>();
     registry.Register<UiDemo>();
     registry.Register<DemoDragArea>();
 }
@@ -134,6 +136,7 @@ int GameApp::Run() {
         return 2;
     }
     ServiceOverlay::AddTo(world);
+    ScreenKeys::AddTo(world);
 
     bool window = !options_.headless && DisplayAvailable();
     std::optional<eng::Presenter> presenter;
