@@ -100,15 +100,33 @@ void UIManager::Start() {
         FadeInOut(1.0f, {}, {}, 1.0f, true);
 }
 
+namespace {
+
+template <class Field>
+constexpr bool IsLayoutMember(const Field& field) {
+    using Member = typename Field::Member;
+    return eng::detail::IsRef<Member>::value && field.kind == eng::FieldKind::Tunable &&
+           field.name != "Txt_CurrJumpHeight" && field.name != "Txt_DebugMessage";
+}
+
+} // namespace
+
+std::vector<std::string_view> UIManager::LayoutMembers() {
+    std::vector<std::string_view> names;
+    Fields().ForEach([&](const auto& field) {
+        if (IsLayoutMember(field))
+            names.push_back(field.name);
+    });
+    return names;
+}
+
 std::vector<std::string_view> UIManager::MissingLayoutMembers() const {
     std::vector<std::string_view> missing;
     Fields().ForEach([&](const auto& field) {
         using Member = typename std::remove_cvref_t<decltype(field)>::Member;
-        if constexpr (eng::detail::IsRef<Member>::value) {
-            const bool optional = field.name == "Txt_CurrJumpHeight" || field.name == "Txt_DebugMessage";
-            if (field.kind == eng::FieldKind::Tunable && !optional && !(this->*field.member).IsSet())
+        if constexpr (eng::detail::IsRef<Member>::value)
+            if (IsLayoutMember(field) && !(this->*field.member).IsSet())
                 missing.push_back(field.name);
-        }
     });
     return missing;
 }

@@ -50,6 +50,11 @@ echo '{"objects": [{"name": "Speaker", "components": [{"type": "AudioSource", "C
     >"$dir/Scenes/BadSound.json"
 check bad-wav 2 "Audio/Noise.json: AudioClip: Audio/Noise.wav: not a WAV file" \
     "$app" --headless --content "$dir" --scene BadSound
+mkdir -p "$dir/UI"
+echo '{"template": {"name": "Screens", "children": [{"name": "Manager", "components": [{"type": "UIManager"}]}]}}' \
+    >"$dir/UI/NoLayout.json"
+check screen-layout 2 "UI/NoLayout.json: Screens/Manager: UIManager: the screen layout does not set Panel_Title" \
+    "$app" --content "$dir" --check-content
 printf '1 key-down Space\nx nonsense\n' >"$dir/input.txt"
 check bad-input 2 "input.txt:2: a line starts with its frame number" "$app" --headless --input "$dir/input.txt"
 
