@@ -144,6 +144,8 @@ int GameApp::Run() {
     const auto open = [&](bool offscreen) {
         eng::Presenter::Settings settings;
         settings.offscreen = offscreen;
+        settings.width = options_.windowWidth;
+        settings.height = options_.windowHeight;
         presenter.emplace(world, settings);
         eng::AttachUi(*presenter, world);
         std::printf("cloudclimb: %s with %s\n", offscreen ? "drawing offscreen" : "window",

@@ -22,6 +22,8 @@ check bad-option 2 "unknown option \"--fly\"" "$app" --fly
 check bad-frames 2 "--frames takes a whole number" "$app" --frames many
 check no-display 0 "[  1.0 s] frame 60" env -u DISPLAY -u WAYLAND_DISPLAY "$app" --frames 61
 check bad-screenshots 2 "--screenshot-every takes a whole number" "$app" --screenshot-every often /tmp
+check bad-window-size 2 "--window-size takes WIDTHxHEIGHT" "$app" --window-size big
+check small-window 2 "--window-size takes sides of 64 to 8192 pixels" "$app" --window-size 20x20
 check unknown-scene 2 "unknown scene \"Nowhere\"; the scenes are: " "$app" --headless --scene Nowhere
 
 check shipped-content 0 "0 problems" "$app" --check-content
