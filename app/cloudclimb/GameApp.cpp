@@ -27,6 +27,8 @@
 #include "engine/ui/UiDrawPass.h"
 #include "foundations/RegisterFoundationsTypes.h"
 #include "game/audio/RegisterGameAudioTypes.h"
+#include "game/characters/CharacterTemplateCheck.h"
+#include "game/characters/RegisterGameCharactersTypes.h"
 #include "game/cinema/RegisterGameCinemaTypes.h"
 #include "game/flow/RegisterGameFlowTypes.h"
 #include "game/map/RegisterGameMapTypes.h"
@@ -66,6 +68,7 @@ void RegisterAllTypes(eng::TypeRegistry& registry) {
     RegisterGameFlowTypes(registry);
     RegisterGameUiTypes(registry);
     RegisterGameCinemaTypes(registry);
+    RegisterGameCharactersTypes(registry);
     RegisterDatakitTypes(registry);
     // The demo scenes' own behaviours.
     registry.Register<DemoClimber>();
@@ -177,7 +180,7 @@ int GameApp::CheckContent() {
     world.MakeCurrent();
     std::vector<std::string> problems;
     try {
-        problems = eng::Content::Of(world).CheckAll();
+        problems = eng::Content::Of(world).CheckAll(CharacterTemplateCheck::Check);
     } catch (const eng::ContentError& e) {
         problems = e.Lines();
     }
