@@ -2,6 +2,7 @@
 
 #include "app/cloudclimb/DemoClimber.h"
 #include "app/cloudclimb/DemoDragArea.h"
+#include "app/cloudclimb/ScreenKeys.h"
 #include "app/cloudclimb/ScreenLayoutCheck.h"
 #include "app/cloudclimb/ServiceOverlay.h"
 #include "app/cloudclimb/UiDemo.h"
@@ -73,6 +74,7 @@ void RegisterAllTypes(eng::TypeRegistry& registry) {
     // The demo scenes' own behaviours.
     registry.Register<DemoClimber>();
     registry.Register<ServiceOverlay>();
+    registry.Register<ScreenKeys>();
     registry.Register<UiDemo>();
     registry.Register<DemoDragArea>();
     coursegen::RegisterCourseViewer(registry);
@@ -149,12 +151,15 @@ int GameApp::Run() {
         return 0;
     }
     ServiceOverlay::AddTo(world);
+    ScreenKeys::AddTo(world);
 
     bool window = !options_.headless && DisplayAvailable();
     std::optional<eng::Presenter> presenter;
     const auto open = [&](bool offscreen) {
         eng::Presenter::Settings settings;
         settings.offscreen = offscreen;
+        settings.width = options_.windowWidth;
+        settings.height = options_.windowHeight;
         presenter.emplace(world, settings);
         eng::AttachUi(*presenter, world);
         std::printf("cloudclimb: %s with %s\n", offscreen ? "drawing offscreen" : "window",
