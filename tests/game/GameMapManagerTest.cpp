@@ -104,7 +104,11 @@ TEST_F(GameMapManagerTest, TheDevelopmentKeyStartsOneMoreRoutineAtEachPress) {
 }
 
 TEST_F(GameMapManagerTest, WithoutMapDataOrAPlayerTheRoutineDoesNothing) {
+    // Content without the game's committed map data.
+    const std::filesystem::path root = eng::Content::Root();
+    eng::Content::SetRoot(folder.Path());
     GameMapManager& map = Start(std::nullopt);
+    eng::Content::SetRoot(root);
     EXPECT_EQ(eng::Log::CountContaining("저장된 맵이 없습니다.", eng::LogLevel::Info), 1u);
     map.PlayerTrans = {};
     world->StepFrames(30); // no player yet
