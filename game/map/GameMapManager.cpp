@@ -92,6 +92,16 @@ void GameMapManager::LoadMapData() {
     const std::size_t templateCount = ResourceManager::IsValid()
                                           ? ResourceManager::Instance()->GO_StepGround.size()
                                           : std::numeric_limits<std::size_t>::max();
+    if (templateCount == 0) {
+        // A scene whose pools have no map-unit templates cannot place any record: one line for the scene
+        // rather than one for each record.
+        eng::Log::Error(
+            "GameMapManager: the ResourceManager has no GO_StepGround templates; the course of {} "
+            "records is not placed",
+            data->StepGroundDataList.size());
+        EggCoinUniqueNumberList = data->EggCoinUniqueNumberList;
+        return;
+    }
     TakeMapData(*data, templateCount);
 }
 

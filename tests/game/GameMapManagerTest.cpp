@@ -275,6 +275,17 @@ TEST_F(GameMapManagerTest, BadRecordsAreLeftOutAndTheRestKept) {
     }
 }
 
+// Pools without any map-unit template cannot place the course: one line for the scene, not one per record.
+TEST_F(GameMapManagerTest, PoolsWithoutTemplatesCostOneLine) {
+    StartScene(R"({"name": "Resources", "components": [{"type": "ResourceManager"}]},
+        {"name": "Map", "components": [{"type": "GameMapManager"}]})",
+               Ladder(200));
+    GameMapManager& map = *GameMapManager::Instance();
+    EXPECT_TRUE(map.StepGroundDataList.empty());
+    EXPECT_EQ(TestWorld::Errors().size(), 1u);
+    EXPECT_EQ(TestWorld::ErrorsContaining("no GO_StepGround templates; the course of 21 records"), 1u);
+}
+
 // The same through the packaged map data: the pools' template count is checked at load.
 TEST_F(GameMapManagerTest, TheLoadLeavesOutARecordNamingATemplateThePoolsLack) {
     GameMapManager& map = Start(std::vector<Record>{{0}, {10, 7}, {20}});
