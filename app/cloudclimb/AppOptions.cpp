@@ -54,6 +54,19 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
                 throw std::invalid_argument("--screenshot-every takes a number of frames of 1 or more");
             o.screenshotEvery = n;
             o.screenshotDir = value();
+        } else if (a == "--window-size") {
+            const std::string& size = value();
+            const std::size_t x = size.find('x');
+            const auto side = [&](const std::string& text) {
+                const int n = Number<int>(a, text);
+                if (n < 64 || n > 8192)
+                    throw std::invalid_argument("--window-size takes sides of 64 to 8192 pixels");
+                return n;
+            };
+            if (x == std::string::npos)
+                throw std::invalid_argument("--window-size takes WIDTHxHEIGHT, not \"" + size + "\"");
+            o.windowWidth = side(size.substr(0, x));
+            o.windowHeight = side(size.substr(x + 1));
         } else {
             throw std::invalid_argument("unknown option \"" + a + "\" (see --help)");
         }
@@ -79,6 +92,7 @@ options:
                       every N frames, write the frame to DIR/frame-000060.png (frame 60); without a
                       window (--headless, or no display) the frames are drawn offscreen at the fixed
                       60 frames per second
+  --window-size WxH   the window's (or the offscreen frames') size in pixels (default: 1280x720)
   --seed N            seed the random numbers, for runs that repeat exactly
   --save-dir DIR      keep the save store in DIR (default: $XDG_DATA_HOME/cloudclimb)
   --content DIR       read the game's content from DIR (default: the content folder of the build)

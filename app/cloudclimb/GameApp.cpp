@@ -2,6 +2,8 @@
 
 #include "app/cloudclimb/DemoClimber.h"
 #include "app/cloudclimb/DemoDragArea.h"
+#include "app/cloudclimb/ScreenKeys.h"
+#include "app/cloudclimb/ScreenLayoutCheck.h"
 #include "app/cloudclimb/ServiceOverlay.h"
 #include "app/cloudclimb/UiDemo.h"
 
@@ -72,6 +74,7 @@ void RegisterAllTypes(eng::TypeRegistry& registry) {
     // The demo scenes' own behaviours.
     registry.Register<DemoClimber>();
     registry.Register<ServiceOverlay>();
+    registry.Register<ScreenKeys>();
     registry.Register<UiDemo>();
     registry.Register<DemoDragArea>();
     coursegen::RegisterCourseViewer(registry);
@@ -148,12 +151,15 @@ int GameApp::Run() {
         return 0;
     }
     ServiceOverlay::AddTo(world);
+    ScreenKeys::AddTo(world);
 
     bool window = !options_.headless && DisplayAvailable();
     std::optional<eng::Presenter> presenter;
     const auto open = [&](bool offscreen) {
         eng::Presenter::Settings settings;
         settings.offscreen = offscreen;
+        settings.width = options_.windowWidth;
+        settings.height = options_.windowHeight;
         presenter.emplace(world, settings);
         eng::AttachUi(*presenter, world);
         std::printf("cloudclimb: %s with %s\n", offscreen ? "drawing offscreen" : "window",
@@ -189,6 +195,8 @@ int GameApp::CheckContent() {
     } catch (const eng::ContentError& e) {
         problems = e.Lines();
     }
+    for (std::string& line : CheckScreenLayouts())
+        problems.push_back(std::move(line));
     for (const std::string& line : problems)
         std::fprintf(stderr, "cloudclimb: %s\n", line.c_str());
     std::printf("cloudclimb: content in %s: %zu problem%s\n", eng::Content::Root().string().c_str(),

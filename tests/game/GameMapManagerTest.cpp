@@ -5,7 +5,7 @@
 #include "game/map/StepGround.h"
 #include "tests/game/MapTestScene.h"
 
-#include <cmath>
+#include <algorithm>
 #include <limits>
 
 using namespace maptest;
@@ -38,17 +38,18 @@ TEST_F(GameMapManagerTest, TheWindowFollowsThePlayerUpAndDown) {
         int bottom, top; // the window's records, or bottom > top for an empty window
     };
     const Case cases[] = {
-        {5, 0, 6},      // the first update: 60 is 55 away, 70 is 65 away
-        {50, 0, 11},    // 110 is exactly 60 away and stays
-        {100, 4, 16},   // 40 is exactly 60 away and stays
-        {200, 14, 20},  // the top of the course
-        {20, 0, 8},     // a long fall
-        {-100, 1, 0},   // below the course
-        {300, 1, 0},    // far above it
-        {190, 13, 20},  // back down into it from above
-        {100, 4, 16},   // and down again
-        {101, 5, 16},   // a small step up gives back one unit
-        {100.5f, 5, 16} // a smaller step down changes nothing
+        {5, 0, 6},                                        // the first update: 60 is 55 away, 70 is 65 away
+        {50, 0, 11},                                      // 110 is exactly 60 away and stays
+        {100, 4, 16},                                     // 40 is exactly 60 away and stays
+        {200, 14, 20},                                    // the top of the course
+        {20, 0, 8},                                       // a long fall
+        {-100, 1, 0},                                     // below the course
+        {300, 1, 0},                                      // far above it
+        {190, 13, 20},                                    // back down into it from above
+        {100, 4, 16},                                     // and down again
+        {101, 5, 16},                                     // a small step up gives back one unit
+        {100.5f, 5, 16},                                  // a smaller step down changes nothing
+        {std::numeric_limits<float>::quiet_NaN(), 5, 16}, // a player height that is not a number
     };
     std::size_t largestWindow = 0;
     for (const Case& c : cases) {

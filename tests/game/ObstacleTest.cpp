@@ -6,8 +6,6 @@
 #include "game/player/ThirdPersonController.h"
 #include "tests/game/MapTestScene.h"
 
-#include <cmath>
-
 using namespace maptest;
 using eng::Vector3;
 using eng::test::TestWorld;
@@ -110,38 +108,43 @@ TEST_F(ObstacleTest, ARollingEggGrowsRollsRumblesOnceAndShrinksAwayBelowItsHeigh
     eng::GameObject& object = egg.GetGameObject();
     auto scale = [&] { return egg.GetTransform().LocalScale().x; };
     auto rumbles = [&] { return world->world().Routines().CountOf(egg.Handle()); };
+    int frame = 0; // frames of 1/60 s since the scene started
+    auto stepTo = [&](int target) {
+        world->StepFrames(target - frame);
+        frame = target;
+    };
 
-    world->StepFrames(1);
+    stepTo(1);
     EXPECT_TRUE(object.ActiveSelf()) << "the first egg leaves on the first frame";
     EXPECT_FALSE(world->Object("Maker/Egg1").ActiveSelf());
     EXPECT_LT(scale(), 0.6f);
-    world->StepFrames(15); // 0.27 s
+    stepTo(16); // 0.27 s
     EXPECT_NEAR(scale(), 1.0f, 0.1f);
     EXPECT_FALSE(egg.IsStartRolling);
 
-    world->StepFrames(30); // 0.77 s: through the high ground at 0.5 s
+    stepTo(46); // 0.77 s: through the high ground at 0.5 s
     EXPECT_TRUE(egg.IsStartRolling);
     EXPECT_EQ(rumbles(), 1u) << "the rumble waits 1 s after the landing";
-    world->StepFrames(30); // 1.27 s: the low ground, a second contact
+    stepTo(76); // 1.27 s: the low ground, a second contact
     EXPECT_EQ(rumbles(), 1u) << "later ground contacts start nothing";
-    world->StepFrames(20); // 1.6 s: the rumble has started
+    stepTo(96); // 1.6 s: the rumble has started
     EXPECT_EQ(rumbles(), 0u);
     EXPECT_FALSE(egg.IsGoingDisable);
     EXPECT_NEAR(scale(), 1.5f, 1e-3f);
 
-    world->StepFrames(18); // 1.9 s: below -4
+    stepTo(114); // 1.9 s: below -4
     EXPECT_TRUE(egg.IsGoingDisable);
-    world->StepFrames(15);
+    stepTo(129);
     EXPECT_TRUE(object.ActiveSelf()) << "still shrinking";
     EXPECT_LT(scale(), 1.5f);
-    world->StepFrames(20);
+    stepTo(149);
     EXPECT_FALSE(object.ActiveSelf()) << "switched off once the shrinking has ended";
     EXPECT_NEAR(scale(), 0.5f, 1e-3f);
 
     // The maker's next release, at 10 s, takes this egg again: a fresh roll.
-    world->StepFrames(600 - 1 - 15 - 30 - 30 - 20 - 18 - 15 - 20 - 1);
+    stepTo(599);
     EXPECT_FALSE(object.ActiveSelf());
-    world->StepFrames(2);
+    stepTo(601);
     EXPECT_TRUE(object.ActiveSelf());
     EXPECT_FALSE(egg.IsGoingDisable);
     EXPECT_FALSE(egg.IsStartRolling);
