@@ -60,6 +60,12 @@ std::string Percent(float value) {
     return fmt::format("{}", static_cast<int>(value * 100.0f));
 }
 
+// The entry at an index read from the save data or another list, brought into this (non-empty) list.
+template <class T>
+const T& Nearest(const std::vector<T>& list, int index) {
+    return list[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size()) - 1))];
+}
+
 // The fade-in callback of the handlers that start or continue a run.
 void RunAlive() {
     GameManager* gm = GameManager::Instance();
@@ -100,15 +106,33 @@ void UIManager::Start() {
         FadeInOut(1.0f, {}, {}, 1.0f, true);
 }
 
+namespace {
+
+template <class Field>
+constexpr bool IsLayoutMember(const Field& field) {
+    using Member = typename Field::Member;
+    return eng::detail::IsRef<Member>::value && field.kind == eng::FieldKind::Tunable &&
+           field.name != "Txt_CurrJumpHeight" && field.name != "Txt_DebugMessage";
+}
+
+} // namespace
+
+std::vector<std::string_view> UIManager::LayoutMembers() {
+    std::vector<std::string_view> names;
+    Fields().ForEach([&](const auto& field) {
+        if (IsLayoutMember(field))
+            names.push_back(field.name);
+    });
+    return names;
+}
+
 std::vector<std::string_view> UIManager::MissingLayoutMembers() const {
     std::vector<std::string_view> missing;
     Fields().ForEach([&](const auto& field) {
         using Member = typename std::remove_cvref_t<decltype(field)>::Member;
-        if constexpr (eng::detail::IsRef<Member>::value) {
-            const bool optional = field.name == "Txt_CurrJumpHeight" || field.name == "Txt_DebugMessage";
-            if (field.kind == eng::FieldKind::Tunable && !optional && !(this->*field.member).IsSet())
+        if constexpr (eng::detail::IsRef<Member>::value)
+            if (IsLayoutMember(field) && !(this->*field.member).IsSet())
                 missing.push_back(field.name);
-        }
     });
     return missing;
 }
@@ -262,9 +286,7 @@ void UIManager::UpdateCurrCharacterName() {
         SetText(Txt_CharacterName, "None");
         return;
     }
-    const int last = static_cast<int>(resources->PlayableCharacter.size()) - 1;
-    SetText(Txt_CharacterName,
-            resources->PlayableCharacter[std::clamp(carousel->CurrIdx, 0, last)].CharacterName);
+    SetText(Txt_CharacterName, Nearest(resources->PlayableCharacter, carousel->CurrIdx).CharacterName);
 }
 
 void UIManager::UpdateTier() {

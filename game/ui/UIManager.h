@@ -261,8 +261,10 @@ public:
     void TestFunc_UnlockAllCharacter();
     void DebugMessage(const std::string& message);
 
-    // The layout references this class reads that the scene left unset, by member name, in declared
-    // order; the development labels and the references set at run time are not required.
+    // The layout references this class reads, by member name in declared order: every reference the
+    // scene sets but the two development labels. The content check requires each of them.
+    static std::vector<std::string_view> LayoutMembers();
+    // Those of them this copy was left without.
     std::vector<std::string_view> MissingLayoutMembers() const;
 
     // Whether an answer of the rewarded advertisement is awaited; the game-over answers wait meanwhile.
