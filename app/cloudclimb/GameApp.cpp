@@ -2,7 +2,6 @@
 
 #include "app/cloudclimb/DemoClimber.h"
 #include "app/cloudclimb/DemoDragArea.h"
-#include "app/cloudclimb/ScreenLayoutCheck.h"
 #include "app/cloudclimb/ServiceOverlay.h"
 #include "app/cloudclimb/UiDemo.h"
 
@@ -26,6 +25,8 @@
 #include "engine/ui/UiDrawPass.h"
 #include "foundations/RegisterFoundationsTypes.h"
 #include "game/audio/RegisterGameAudioTypes.h"
+#include "game/characters/CharacterTemplateCheck.h"
+#include "game/characters/RegisterGameCharactersTypes.h"
 #include "game/cinema/RegisterGameCinemaTypes.h"
 #include "game/flow/RegisterGameFlowTypes.h"
 #include "game/map/RegisterGameMapTypes.h"
@@ -65,6 +66,7 @@ void RegisterAllTypes(eng::TypeRegistry& registry) {
     RegisterGameFlowTypes(registry);
     RegisterGameUiTypes(registry);
     RegisterGameCinemaTypes(registry);
+    RegisterGameCharactersTypes(registry);
     RegisterDatakitTypes(registry);
     // The demo scenes' own behaviours.
     registry.Register<DemoClimber>();
@@ -172,12 +174,10 @@ int GameApp::CheckContent() {
     world.MakeCurrent();
     std::vector<std::string> problems;
     try {
-        problems = eng::Content::Of(world).CheckAll();
+        problems = eng::Content::Of(world).CheckAll(CharacterTemplateCheck::Check);
     } catch (const eng::ContentError& e) {
         problems = e.Lines();
     }
-    for (std::string& line : CheckScreenLayouts())
-        problems.push_back(std::move(line));
     for (const std::string& line : problems)
         std::fprintf(stderr, "cloudclimb: %s\n", line.c_str());
     std::printf("cloudclimb: content in %s: %zu problem%s\n", eng::Content::Root().string().c_str(),

@@ -174,6 +174,11 @@ void Animator::ResetTrigger(std::string_view name) {
         values_[static_cast<std::size_t>(i)] = 0.0f;
 }
 
+bool Animator::IsTriggerSet(std::string_view name) {
+    const int i = Parameter(name, true);
+    return i >= 0 && values_[static_cast<std::size_t>(i)] != 0.0f;
+}
+
 bool Animator::GetBool(std::string_view name) {
     const int i = Parameter(name, false);
     return i >= 0 && values_[static_cast<std::size_t>(i)] != 0.0f;

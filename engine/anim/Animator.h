@@ -41,6 +41,8 @@ public:
     bool GetBool(std::string_view name);
     float GetFloat(std::string_view name);
     int GetInteger(std::string_view name);
+    // Whether a trigger is set and not yet used up by a transition or reset.
+    bool IsTriggerSet(std::string_view name);
 
     AnimatorStateInfo GetCurrentAnimatorStateInfo();
     bool IsInTransition() const { return fading_; }

@@ -171,9 +171,14 @@ TEST_F(AnimatorTest, TriggerStaysUntilATransitionConsumesItOnce) {
     EXPECT_EQ(State(), "Idle") << "the trigger was used up by the first jump";
 
     anim().SetTrigger("Jump");
+    EXPECT_TRUE(anim().IsTriggerSet("Jump"));
     anim().ResetTrigger("Jump");
+    EXPECT_FALSE(anim().IsTriggerSet("Jump"));
     Step(3);
     EXPECT_EQ(State(), "Idle");
+    anim().SetTrigger("Jump");
+    Step();
+    EXPECT_FALSE(anim().IsTriggerSet("Jump")) << "used up by the transition it fired";
 }
 
 TEST_F(AnimatorTest, ParametersWrittenBeforeTheFirstStepTakeEffect) {
