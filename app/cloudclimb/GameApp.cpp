@@ -2,6 +2,7 @@
 
 #include "app/cloudclimb/DemoClimber.h"
 #include "app/cloudclimb/DemoDragArea.h"
+#include "app/cloudclimb/ScreenKeys.h"
 #include "app/cloudclimb/ServiceOverlay.h"
 #include "app/cloudclimb/UiDemo.h"
 
@@ -38,6 +39,7 @@
 #include "sdk/GameServices.h"
 #include "sdk/ServiceLog.h"
 #include "services/RegisterServicesTypes.h"
+#include "tools/coursegen/CourseWorld.h"
 
 #include <chrono>
 #include <cstdio>
@@ -71,8 +73,10 @@ void RegisterAllTypes(eng::TypeRegistry& registry) {
     // The demo scenes' own behaviours.
     registry.Register<DemoClimber>();
     registry.Register<ServiceOverlay>();
+    registry.Register<ScreenKeys>();
     registry.Register<UiDemo>();
     registry.Register<DemoDragArea>();
+    coursegen::RegisterCourseViewer(registry);
 }
 
 // The stand-in services as a player sees them: ads on screen, the leaderboard in the save store, and
@@ -136,13 +140,25 @@ int GameApp::Run() {
             std::fprintf(stderr, "cloudclimb: %s\n", line.c_str());
         return 2;
     }
+    if (options_.saveMap) {
+        std::string error;
+        if (!coursegen::WriteSaveMap(world, eng::Content::Root(), error)) {
+            std::fprintf(stderr, "cloudclimb: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("cloudclimb: saved the map of scene %s as %s\n", scene_.c_str(), coursegen::MapDataPath);
+        return 0;
+    }
     ServiceOverlay::AddTo(world);
+    ScreenKeys::AddTo(world);
 
     bool window = !options_.headless && DisplayAvailable();
     std::optional<eng::Presenter> presenter;
     const auto open = [&](bool offscreen) {
         eng::Presenter::Settings settings;
         settings.offscreen = offscreen;
+        settings.width = options_.windowWidth;
+        settings.height = options_.windowHeight;
         presenter.emplace(world, settings);
         eng::AttachUi(*presenter, world);
         std::printf("cloudclimb: %s with %s\n", offscreen ? "drawing offscreen" : "window",

@@ -59,11 +59,6 @@ echo '{"objects": [{"name": "Speaker", "components": [{"type": "AudioSource", "C
     >"$dir/Scenes/BadSound.json"
 check bad-wav 2 "Audio/Noise.json: AudioClip: Audio/Noise.wav: not a WAV file" \
     "$app" --headless --content "$dir" --scene BadSound
-mkdir -p "$dir/UI"
-echo '{"template": {"name": "Screens", "children": [{"name": "Manager", "components": [{"type": "UIManager"}]}]}}' \
-    >"$dir/UI/NoLayout.json"
-check screen-layout 2 "the screen layout does not set \"Panel_Title\"" \
-    "$app" --content "$dir" --check-content
 # A character template without the pieces the controller needs, beside the shipped content.
 cp -r "$(dirname "$0")/../../content" "$dir/withchar"
 cp "$(dirname "$0")/BrokenCharacter.json" "$dir/withchar/Characters/Broken.json"
@@ -71,6 +66,11 @@ check character-body 2 "Characters/Broken.json: Broken: ThirdPersonController: B
     "$app" --content "$dir/withchar" --check-content
 check character-tween 2 "Characters/Broken.json: Broken: ThirdPersonController: MyTween loops endlessly (Loop -1)" \
     "$app" --content "$dir/withchar" --check-content
+mkdir -p "$dir/UI"
+echo '{"template": {"name": "Screens", "children": [{"name": "Manager", "components": [{"type": "UIManager"}]}]}}' \
+    >"$dir/UI/NoLayout.json"
+check screen-layout 2 "the screen layout does not set \"Panel_Title\"" \
+    "$app" --content "$dir" --check-content
 printf '1 key-down Space\nx nonsense\n' >"$dir/input.txt"
 check bad-input 2 "input.txt:2: a line starts with its frame number" "$app" --headless --input "$dir/input.txt"
 

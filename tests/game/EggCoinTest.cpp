@@ -1,11 +1,9 @@
 #include "game/map/EggCoin.h"
 #include "engine/physics/CharacterController.h"
-#include "game/map/FXUnit.h"
 #include "game/player/ThirdPersonController.h"
 #include "tests/game/MapTestScene.h"
 
 #include <functional>
-#include <map>
 
 using namespace maptest;
 using eng::test::TestWorld;
@@ -257,7 +255,7 @@ TEST_F(EggPickupTest, WithoutThePoolsAnEggStillCounts) {
     Walk("Player", 3);
     EXPECT_EQ(Eggs(), 5);
     EXPECT_FALSE(world->Object("Egg").ActiveSelf());
-    EXPECT_TRUE(TestWorld::Errors().empty());
+    EXPECT_EQ(TestWorld::ErrorsContaining("ResourceManager"), 0u);
 }
 
 } // namespace

@@ -143,7 +143,7 @@ inline std::string SceneJson(const SceneOptions& options = {}) {
         {{"name": "Fade", "components": [{{"type": "Image", "Color": [0, 0, 0, 0]}}]}},
         {{"name": "UICam", "components": [{{"type": "Camera"}}]}},
         {{"name": "Stick", "components": [{{"type": "RectTransform"}}, {{"type": "Joystick"}}]}},
-        {{"name": "Director", "active": false, "components": [{{"type": "CinemaDirector"}}]}},
+        {{"name": "Director", "components": [{{"type": "CinemaDirector", "enabled": false}}]}},
         {{"name": "TitleCam"}}, {{"name": "TitleCharacter"}},
         {}{}{}{}{}{}
         {{"name": "GameData", "components": [{{"type": "GameDataManager"{}}}]}},
