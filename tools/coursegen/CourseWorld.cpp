@@ -13,6 +13,7 @@
 #include "foundations/RegisterFoundationsTypes.h"
 #include "game/audio/RegisterGameAudioTypes.h"
 #include "game/flow/CheckPoint.h"
+#include "game/flow/FinishGround.h"
 #include "game/flow/RegisterGameFlowTypes.h"
 #include "game/map/RegisterGameMapTypes.h"
 #include "game/map/SaveMapData.h"
@@ -159,6 +160,7 @@ CourseView ViewOf(eng::World& world) {
             }
         }
     }
+    view.hasGoal = world.FindFirstObjectOfType<FinishGround>() != nullptr;
     for (CheckPoint* cp : world.FindObjectsOfType<CheckPoint>()) {
         CourseView::CheckPointMark mark{
             PathOf(cp->GetGameObject()), cp->GetTransform().Position(), false, {}};
