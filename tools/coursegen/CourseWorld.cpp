@@ -23,12 +23,12 @@
 #include "game/save/RegisterGameSaveTypes.h"
 #include "game/ui/RegisterGameUiTypes.h"
 #include "game/world/RegisterGameWorldTypes.h"
+#include "tools/coursegen/CourseFiles.h"
 #include "tools/coursegen/CourseTemplates.h"
 #include "tools/coursegen/CourseViewer.h"
 
 #include <cmath>
 #include <fmt/format.h>
-#include <fstream>
 
 namespace coursegen {
 
@@ -80,10 +80,6 @@ void RegisterCourseTypes(eng::TypeRegistry& registry) {
     RegisterGameWorldTypes(registry);
     RegisterGameFlowTypes(registry);
     RegisterGameUiTypes(registry);
-    RegisterCourseViewer(registry);
-}
-
-void RegisterCourseViewer(eng::TypeRegistry& registry) {
     registry.Register<CourseViewer>();
 }
 
@@ -121,19 +117,7 @@ std::string SaveMap(eng::World& world, std::string& error) {
 
 bool WriteSaveMap(eng::World& world, const std::filesystem::path& contentRoot, std::string& error) {
     const std::string text = SaveMap(world, error);
-    if (text.empty())
-        return false;
-    const std::filesystem::path file = contentRoot / (std::string(MapDataPath) + ".json");
-    std::error_code failed;
-    std::filesystem::create_directories(file.parent_path(), failed);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (failed || !out) {
-        error = fmt::format("cannot write {}", file.string());
-        return false;
-    }
-    return true;
+    return !text.empty() && WriteTextFile(contentRoot / (std::string(MapDataPath) + ".json"), text, error);
 }
 
 CourseView ViewOf(eng::World& world) {
