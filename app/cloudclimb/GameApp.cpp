@@ -8,33 +8,18 @@
 
 #include "datakit/RegisterDatakitTypes.h"
 
-#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/RegisterAudioTypes.h"
-#include "engine/camera/RegisterCameraTypes.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/fx/RegisterFxTypes.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/Presenter.h"
 #include "engine/render/PresenterError.h"
-#include "engine/render/RegisterRenderTypes.h"
 #include "engine/storage/SaveStore.h"
-#include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/UiDrawPass.h"
-#include "foundations/RegisterFoundationsTypes.h"
-#include "game/audio/RegisterGameAudioTypes.h"
 #include "game/characters/CharacterTemplateCheck.h"
 #include "game/characters/RegisterGameCharactersTypes.h"
 #include "game/cinema/RegisterGameCinemaTypes.h"
-#include "game/flow/RegisterGameFlowTypes.h"
-#include "game/map/RegisterGameMapTypes.h"
-#include "game/player/RegisterGamePlayerTypes.h"
-#include "game/save/RegisterGameSaveTypes.h"
-#include "game/ui/RegisterGameUiTypes.h"
-#include "game/world/RegisterGameWorldTypes.h"
 #include "sdk/AdNetwork.h"
 #include "sdk/GameServices.h"
 #include "sdk/ServiceLog.h"
@@ -51,22 +36,9 @@
 namespace {
 
 void RegisterAllTypes(eng::TypeRegistry& registry) {
-    eng::RegisterPhysicsTypes(registry);
-    eng::RegisterUiTypes(registry);
-    eng::RegisterRenderTypes(registry);
-    eng::RegisterAnimTypes(registry);
-    eng::RegisterAudioTypes(registry);
-    eng::RegisterFxTypes(registry);
-    eng::RegisterCameraTypes(registry);
-    RegisterFoundationsTypes(registry);
+    // The engine's, the play's and the course viewer, as the map-editor scene needs them.
+    coursegen::RegisterCourseTypes(registry);
     RegisterServicesTypes(registry);
-    RegisterGameSaveTypes(registry);
-    RegisterGameAudioTypes(registry);
-    RegisterGamePlayerTypes(registry);
-    RegisterGameMapTypes(registry);
-    RegisterGameWorldTypes(registry);
-    RegisterGameFlowTypes(registry);
-    RegisterGameUiTypes(registry);
     RegisterGameCinemaTypes(registry);
     RegisterGameCharactersTypes(registry);
     RegisterDatakitTypes(registry);
@@ -76,7 +48,6 @@ void RegisterAllTypes(eng::TypeRegistry& registry) {
     registry.Register<ScreenKeys>();
     registry.Register<UiDemo>();
     registry.Register<DemoDragArea>();
-    coursegen::RegisterCourseViewer(registry);
 }
 
 // The stand-in services as a player sees them: ads on screen, the leaderboard in the save store, and

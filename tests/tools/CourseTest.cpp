@@ -123,7 +123,7 @@ TEST(ClimbCheck, FindsWhatMakesACourseUnfair) {
     };
     auto fair = [&] {
         coursegen::CourseView v;
-        // No finish ground and no development points: those two problems are always there.
+        // No finish ground, no goal and no development points: those problems are always there.
         v.path = {ground("BaseCamp", {0, 14, 0}, 10), ground("A", {0, 14.5f, 7.2f})};
         for (const auto& g : v.path)
             v.solids.push_back(g.box);
@@ -138,8 +138,9 @@ TEST(ClimbCheck, FindsWhatMakesACourseUnfair) {
     const coursegen::PlayerReach reach(slow);
     {
         const auto report = coursegen::CheckClimb(fair(), reach);
-        ASSERT_EQ(report.problems.size(), 1u + coursegen::DevelopmentPoints.size());
-        EXPECT_NE(report.problems[0].find("finish ground"), std::string::npos);
+        ASSERT_EQ(report.problems.size(), 2u + coursegen::DevelopmentPoints.size());
+        EXPECT_NE(report.problems[0].find("FinishGround"), std::string::npos);
+        EXPECT_NE(report.problems[1].find("finish ground"), std::string::npos);
     }
     struct Case {
         const char* name;

@@ -82,6 +82,8 @@ ClimbReport CheckClimb(const CourseView& course, const PlayerReach& reach) {
     if (path.front().box.Top() >= GameStartHeight)
         problem(fmt::format("the base camp's top ({}) is not below the climb's start ({})",
                             path.front().box.Top(), GameStartHeight));
+    if (!course.hasGoal)
+        problem("the course has no goal that plays the ending (FinishGround)");
     if (path.back().box.Top() <= MaxHeight)
         problem(
             fmt::format("the finish ground's top ({}) is not above {}", path.back().box.Top(), MaxHeight));

@@ -34,6 +34,7 @@ struct CourseView {
     std::vector<CheckPointMark> checkPoints;
     std::vector<Mark> npcs;
     std::vector<Mark> obstacles;
+    bool hasGoal = false; // a finish ground's trigger that plays the ending
 };
 
 struct ClimbReport {

@@ -2,6 +2,7 @@
 // The course as the generator lays it out: every unit with its template, pose and role, from the base
 // camp to the finish ground, and the map-editor scene written from it.
 #include "engine/core/Vector3.h"
+#include "game/player/ThirdPersonController.h"
 #include "tools/coursegen/Solid.h"
 
 #include <array>
@@ -40,15 +41,7 @@ struct Course {
 };
 
 // The points the development keys 1 to 9 put the player at; each lands on a ground of the course.
-inline constexpr std::array<eng::Vector3, 9> DevelopmentPoints{{{-158, 182, 21},
-                                                                {-130, 370, 178},
-                                                                {19, 470, 130},
-                                                                {-150, 682, 70},
-                                                                {-126, 772, 161},
-                                                                {23, 971, -86},
-                                                                {-167, 998, -91},
-                                                                {-402, 1066, -93},
-                                                                {-665, 1117, -195}}};
+inline constexpr const auto& DevelopmentPoints = ThirdPersonController::DevelopmentPoints;
 // The climb starts above this height, and heights above the top count as the highest.
 inline constexpr float GameStartHeight = 17.0f;
 inline constexpr float MaxHeight = 1294.5f;

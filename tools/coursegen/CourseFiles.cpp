@@ -14,19 +14,23 @@ std::vector<std::pair<std::string, std::string>> CourseFileTexts(const Course& c
     return files;
 }
 
-bool WriteCourse(const Course& course, const std::filesystem::path& contentRoot, std::string& error) {
-    for (const auto& [path, text] : CourseFileTexts(course)) {
-        const std::filesystem::path file = contentRoot / (path + ".json");
-        std::error_code failed;
-        std::filesystem::create_directories(file.parent_path(), failed);
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (failed || !out) {
-            error = fmt::format("cannot write {}", file.string());
-            return false;
-        }
+bool WriteTextFile(const std::filesystem::path& file, const std::string& text, std::string& error) {
+    std::error_code failed;
+    std::filesystem::create_directories(file.parent_path(), failed);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (failed || !out) {
+        error = fmt::format("cannot write {}", file.string());
+        return false;
     }
+    return true;
+}
+
+bool WriteCourse(const Course& course, const std::filesystem::path& contentRoot, std::string& error) {
+    for (const auto& [path, text] : CourseFileTexts(course))
+        if (!WriteTextFile(contentRoot / (path + ".json"), text, error))
+            return false;
     return true;
 }
 

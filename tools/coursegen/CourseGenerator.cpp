@@ -58,10 +58,10 @@ public:
             else if (t.kind == Kind::Decoration)
                 decorations_[static_cast<int>(t.zone)].push_back(i);
         }
-        // The highest rise the generator asks for: a short gap at it still keeps within the target share.
         levelGap_ = reach_.MaxGap(0.0f);
         // The player's height and highest jump under a ground, and a little for what hangs beneath it.
         headRoom_ = std::max(MinHeadRoom, reach_.Figures().CapsuleHeight + reach_.Apex() + 1.0f);
+        // The highest rise the generator asks for: a short gap at it still keeps within the target share.
         for (float r = 0.0f; r < 6.0f; r += 0.02f)
             if (reach_.Share(0.12f * levelGap_, r) <= TargetShare)
                 maxRise_ = r;
@@ -109,8 +109,8 @@ private:
     // in the way of a jump laid before.
     bool LaneBlocked(const Solid& from, const Solid& to, std::size_t target) const {
         const JumpLane lane = LaneOf(from, to, reach_);
-        for (std::size_t i = 0; i + 1 < solids_.size(); ++i)
-            if (i != target && Blocks(solids_[i], lane))
+        for (std::size_t i = 0; i < solids_.size(); ++i)
+            if (i != current_ && i != target && Blocks(solids_[i], lane))
                 return true;
         for (const JumpLane& earlier : lanes_)
             if (Blocks(to, earlier))
@@ -125,6 +125,7 @@ private:
         curBox_ = BoxOf(templ, top, yaw);
         curTop_ = top;
         solids_.push_back(curBox_);
+        current_ = solids_.size() - 1;
     }
 
     // Lays grounds from the current one until the target ground can be jumped to, then places it.
@@ -209,11 +210,10 @@ private:
                     best = {templ, top, yaw};
                     found = true;
                 }
-                // The current ground is the last solid: it may lie close. The target may too, as long as
-                // it is not over or under the new ground.
-                bool clash =
-                    Conflicts(box, solids_.size() - 1, targetSlot) || LaneBlocked(curBox_, box, targetSlot);
-                if (!clash && targetSlot < solids_.size() - 1) {
+                // The current ground may lie close, and so may the target, as long as it is not over or
+                // under the new ground.
+                bool clash = Conflicts(box, current_, targetSlot) || LaneBlocked(curBox_, box, targetSlot);
+                if (!clash) {
                     const Solid& t = solids_[targetSlot];
                     clash = std::abs(t.Top() - box.Top()) < headRoom_ && FootprintGap(t, box) < 0.3f;
                 }
@@ -391,6 +391,7 @@ private:
     Course course_;
     std::vector<Solid> solids_;
     std::vector<JumpLane> lanes_; // of the jumps laid so far
+    std::size_t current_ = 0;     // the current ground's place in solids_
     std::vector<std::size_t> pointRests_;
     std::vector<int> grounds_[3];
     std::vector<int> decorations_[3];

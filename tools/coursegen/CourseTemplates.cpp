@@ -240,10 +240,12 @@ std::string TemplateText(const CourseTemplate& t, int index) {
     case Kind::Finish:
         tag = ", \"tag\": \"Ground\"";
         components += ", " + GroundCollider(t.size);
-        // The goal's trigger and the ending's two points; the finish ground's own component comes with
-        // the game flow.
-        more.push_back("{\"name\": \"Goal\", \"position\": [0, 1.5, 0], \"components\": [{\"type\": "
-                       "\"BoxCollider\", \"IsTrigger\": true, \"Size\": [8, 3, 8]}]}");
+        // The goal's trigger, which plays the ending, and the ending's two points.
+        more.push_back(
+            "{\"name\": \"Goal\", \"position\": [0, 1.5, 0], \"components\": [{\"type\": "
+            "\"BoxCollider\", \"IsTrigger\": true, \"Size\": [8, 3, 8]}, {\"type\": \"FinishGround\", "
+            "\"SetPlayerPoint\": \"@FinishGround/SetPlayerPoint#Transform\", \"PlayerMoveToPoint\": "
+            "\"@FinishGround/PlayerMoveToPoint#Transform\"}]}");
         more.push_back("{\"name\": \"SetPlayerPoint\", \"position\": [0, 0.02, -3.5]}");
         more.push_back("{\"name\": \"PlayerMoveToPoint\", \"position\": [0, 0.02, 2.8]}");
         break;

@@ -13,6 +13,7 @@
 #include "foundations/RegisterFoundationsTypes.h"
 #include "game/audio/RegisterGameAudioTypes.h"
 #include "game/flow/CheckPoint.h"
+#include "game/flow/FinishGround.h"
 #include "game/flow/RegisterGameFlowTypes.h"
 #include "game/map/RegisterGameMapTypes.h"
 #include "game/map/SaveMapData.h"
@@ -22,12 +23,12 @@
 #include "game/save/RegisterGameSaveTypes.h"
 #include "game/ui/RegisterGameUiTypes.h"
 #include "game/world/RegisterGameWorldTypes.h"
+#include "tools/coursegen/CourseFiles.h"
 #include "tools/coursegen/CourseTemplates.h"
 #include "tools/coursegen/CourseViewer.h"
 
 #include <cmath>
 #include <fmt/format.h>
-#include <fstream>
 
 namespace coursegen {
 
@@ -79,10 +80,6 @@ void RegisterCourseTypes(eng::TypeRegistry& registry) {
     RegisterGameWorldTypes(registry);
     RegisterGameFlowTypes(registry);
     RegisterGameUiTypes(registry);
-    RegisterCourseViewer(registry);
-}
-
-void RegisterCourseViewer(eng::TypeRegistry& registry) {
     registry.Register<CourseViewer>();
 }
 
@@ -120,19 +117,7 @@ std::string SaveMap(eng::World& world, std::string& error) {
 
 bool WriteSaveMap(eng::World& world, const std::filesystem::path& contentRoot, std::string& error) {
     const std::string text = SaveMap(world, error);
-    if (text.empty())
-        return false;
-    const std::filesystem::path file = contentRoot / (std::string(MapDataPath) + ".json");
-    std::error_code failed;
-    std::filesystem::create_directories(file.parent_path(), failed);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (failed || !out) {
-        error = fmt::format("cannot write {}", file.string());
-        return false;
-    }
-    return true;
+    return !text.empty() && WriteTextFile(contentRoot / (std::string(MapDataPath) + ".json"), text, error);
 }
 
 CourseView ViewOf(eng::World& world) {
@@ -159,6 +144,7 @@ CourseView ViewOf(eng::World& world) {
             }
         }
     }
+    view.hasGoal = world.FindFirstObjectOfType<FinishGround>() != nullptr;
     for (CheckPoint* cp : world.FindObjectsOfType<CheckPoint>()) {
         CourseView::CheckPointMark mark{
             PathOf(cp->GetGameObject()), cp->GetTransform().Position(), false, {}};

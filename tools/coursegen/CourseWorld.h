@@ -18,11 +18,9 @@ namespace coursegen {
 inline constexpr const char* MapEditorScene = "MapEditor";
 inline constexpr const char* MapDataPath = "Prefabs/MapData/SaveMapData";
 
-// Every type the map-editor scene and its templates name (the engine's and the game's), and the course
+// Every type the map-editor scene and its templates name: the engine's, the play's and the course
 // viewer.
 void RegisterCourseTypes(eng::TypeRegistry& registry);
-// The course viewer alone, for a program that registers the rest itself.
-void RegisterCourseViewer(eng::TypeRegistry& registry);
 
 // The map data as the packaged object's file: one record per line, numbers at three decimals.
 std::string MapDataText(const SaveMapData& data);
