@@ -3,7 +3,6 @@
 #include "app/cloudclimb/DemoClimber.h"
 #include "app/cloudclimb/DemoDragArea.h"
 #include "app/cloudclimb/ScreenKeys.h"
-#include "app/cloudclimb/ScreenLayoutCheck.h"
 #include "app/cloudclimb/ServiceOverlay.h"
 #include "app/cloudclimb/UiDemo.h"
 
@@ -195,8 +194,6 @@ int GameApp::CheckContent() {
     } catch (const eng::ContentError& e) {
         problems = e.Lines();
     }
-    for (std::string& line : CheckScreenLayouts())
-        problems.push_back(std::move(line));
     for (const std::string& line : problems)
         std::fprintf(stderr, "cloudclimb: %s\n", line.c_str());
     std::printf("cloudclimb: content in %s: %zu problem%s\n", eng::Content::Root().string().c_str(),

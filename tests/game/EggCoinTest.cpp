@@ -115,7 +115,8 @@ protected:
                 return *unit->GetComponent<EggCoin>();
         throw std::logic_error("no such egg in the window");
     }
-    static void Playing() { GameManager::Instance()->SetGameState(eGameState::Playing); }
+    // The state as the eggs read it, without the game manager's own work of entering it.
+    static void Playing() { GameManager::Instance()->State = eGameState::Playing; }
     static GameDataManager& Data() { return *GameDataManager::Instance(); }
 };
 
@@ -177,7 +178,7 @@ protected:
                 {"type": "CharacterController", "Radius": 0.3, "Height": 1.2},
                 {"type": "ThirdPersonController"}]})";
         StartScene(objects);
-        GameManager::Instance()->SetGameState(eGameState::Playing);
+        GameManager::Instance()->State = eGameState::Playing;
         GameDataManager::Instance()->AddInGameEggCoin(7, true, true);
         world->Object("Egg").SetActive(false);
         world->Object("Egg").SetActive(true); // shown by its entry, golden

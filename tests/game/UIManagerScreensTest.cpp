@@ -233,6 +233,29 @@ TEST_F(ScreensTest, TheUnlockQuestionNamesPriceAndCharacter) {
     EXPECT_TRUE(Ui().CurrTalkingNPC.IsSet()) << "closing keeps the NPC for the answer";
 }
 
+TEST_F(ScreensTest, TheTierPictureIsTheSavedTiersEvenForALevelOutsideTheTable) {
+    SceneOptions options;
+    options.gameData = R"(, "TierData": "$Tiers/Table")";
+    options.beforeScene = [](eng::test::TestWorld& w) {
+        w.content().LoadFromText("Tiers/Table", R"({"asset": "TierDataTable", "TierDataList": [
+            {"TierImg": "Sprites/T0.png"}, {"TierImg": "Sprites/T1.png"}, {"TierImg": "Sprites/T2.png"}]})");
+    };
+    Start(options);
+    EXPECT_EQ(world->Get<eng::Image>("Img_Tier").Sprite(), "Sprites/T0.png") << "a fresh save";
+    struct Case {
+        int level;
+        const char* picture;
+    };
+    for (const Case c : {Case{1, "Sprites/T1.png"}, Case{2, "Sprites/T2.png"}, Case{9, "Sprites/T2.png"},
+                         Case{-3, "Sprites/T0.png"}}) {
+        Data().TierLevel(c.level);
+        Ui().UpdateTier();
+        Ui().UpdateGameOverUI_NewTier();
+        EXPECT_EQ(world->Get<eng::Image>("Img_Tier").Sprite(), c.picture) << c.level;
+        EXPECT_EQ(world->Get<eng::Image>("Img_NewTier").Sprite(), c.picture) << c.level;
+    }
+}
+
 TEST_F(ScreensTest, TheCharacterNameComesFromTheCharacterList) {
     SceneOptions options;
     options.extraObjects = R"({"name": "Resources", "components": [{"type": "ResourceManager",

@@ -54,7 +54,8 @@ protected:
         StartScene(objects);
         GameManager& game = *GameManager::Instance();
         game.PlayerController = &world->Get<ThirdPersonController>("Player");
-        game.SetGameState(eGameState::Playing);
+        // The states as the NPC reads them, without the game manager's own work of entering them.
+        game.State = eGameState::Playing;
         game.PlayerController->SetPlayerState(ePlayerState::Alive);
         world->StepFrames(1);
     }
@@ -149,7 +150,7 @@ TEST_F(UnLockCharacterNPCTest, AGameOverDuringTheGreetingEndsItWithTheCameraOff)
         StartNPC();
         Walk(1);
         world->StepFrames(frames);
-        GameManager::Instance()->SetGameState(eGameState::GameOver);
+        GameManager::Instance()->State = eGameState::GameOver;
         world->StepFrames(240);
         EXPECT_FALSE(CameraOn());
         EXPECT_EQ(Greetings(), 0u);

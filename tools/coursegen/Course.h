@@ -64,6 +64,9 @@ struct Offer {
 inline constexpr std::array<Offer, 2> Offers{
     {{2, 100, 1, "Map/Units/UnLockCharacterNPC"}, {3, 300, 5, "Map/Units/UnLockCharacterNPC3"}}};
 
+// The playable characters' names, by character index (their templates are content/Characters/Character_N).
+inline constexpr std::array<const char*, 4> PlayableCharacters{{"Hen", "Rooster", "Silkie", "Chick"}};
+
 Course Generate(std::uint64_t seed = DefaultSeed);
 
 // The map-editor scene: the managers, the base camp, the course's units grouped by role, and the

@@ -115,9 +115,15 @@ std::string SceneText(const Course& course) {
     std::string text = "{\"objects\": [\n";
     text += "  {\"name\": \"Managers\", \"children\": [\n";
     text += "    {\"name\": \"SaveMapManager\", \"components\": [{\"type\": \"SaveMapManager\"}]},\n";
+    // The characters, so that the NPCs know whom they offer.
+    std::string characters;
+    for (std::size_t i = 0; i < PlayableCharacters.size(); ++i)
+        characters +=
+            fmt::format("{}{{\"CharacterObj\": \"$Characters/Character_{}\", \"CharacterName\": \"{}\"}}",
+                        i ? ", " : "", i, PlayableCharacters[i]);
     text += "    {\"name\": \"ResourceManager\", \"components\": [{\"type\": \"ResourceManager\", "
             "\"GO_StepGround\": [" +
-            templates + "]}]}\n  ]},\n";
+            templates + "],\n      \"PlayableCharacter\": [" + characters + "]}]}\n  ]},\n";
     text += "  {\"name\": \"CourseCamera\", \"tag\": \"MainCamera\", \"components\": [{\"type\": \"Camera\", "
             "\"FieldOfView\": 55, \"NearClipPlane\": 0.5, \"FarClipPlane\": 4000, \"BackgroundColor\": "
             "[0.56, 0.76, "
