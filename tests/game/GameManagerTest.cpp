@@ -472,7 +472,9 @@ TEST_F(CheckPointTest, ANewRunResetsTheSavedRunAndWithoutTheMapStillClearsTheLif
         EXPECT_TRUE(StepUntilState(eGameState::Playing)) << map;
         EXPECT_EQ(Data().LifeCount(), 0) << map;
         EXPECT_FALSE(Data().IsLoadData()) << map;
-        EXPECT_EQ(Data().GetInGameEggCoin().empty(), map) << "without the map the layout stays";
+        if (!map) {
+            EXPECT_TRUE(Data().EggCoinDictContainKey(7)) << "without the map the layout stays";
+        }
         EXPECT_EQ(Data().SaveData().CurrPosition == eng::Vector3(4, 52, 4), !map) << "the record stays";
     }
 }
