@@ -29,6 +29,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--check-content") {
             o.checkContent = true;
+        } else if (a == "--save-map") {
+            o.saveMap = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
@@ -96,6 +98,10 @@ options:
   --content DIR       read the game's content from DIR (default: the content folder of the build)
   --check-content     read every scene, template and asset of the content and report what is wrong
                       with them (status 2 when anything is), without running the game
+  --save-map          the map-editor save: with --scene MapEditor, number the units of the loaded
+                      scene, write their records and the egg numbers, sorted by height, to
+                      Prefabs/MapData/SaveMapData.json in the content folder, and end without running
+                      frames (status 1 when the scene has no SaveMapManager or the file cannot be written)
   --help              show this text
 
 exit status: 0 on success, 2 for bad options or bad content, 1 when the screenshots cannot be drawn

@@ -21,6 +21,7 @@ struct AppOptions {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool checkContent = false;
+    bool saveMap = false;
     bool help = false;
 
     // Throws std::invalid_argument with a message for the user.

@@ -3,7 +3,6 @@
 #include "app/cloudclimb/DemoClimber.h"
 #include "app/cloudclimb/DemoDragArea.h"
 #include "app/cloudclimb/ScreenKeys.h"
-#include "app/cloudclimb/ScreenLayoutCheck.h"
 #include "app/cloudclimb/ServiceOverlay.h"
 #include "app/cloudclimb/UiDemo.h"
 
@@ -40,6 +39,7 @@
 #include "sdk/GameServices.h"
 #include "sdk/ServiceLog.h"
 #include "services/RegisterServicesTypes.h"
+#include "tools/coursegen/CourseWorld.h"
 
 #include <chrono>
 #include <cstdio>
@@ -76,6 +76,7 @@ void RegisterAllTypes(eng::TypeRegistry& registry) {
     registry.Register<ScreenKeys>();
     registry.Register<UiDemo>();
     registry.Register<DemoDragArea>();
+    coursegen::RegisterCourseViewer(registry);
 }
 
 // The stand-in services as a player sees them: ads on screen, the leaderboard in the save store, and
@@ -139,6 +140,15 @@ int GameApp::Run() {
             std::fprintf(stderr, "cloudclimb: %s\n", line.c_str());
         return 2;
     }
+    if (options_.saveMap) {
+        std::string error;
+        if (!coursegen::WriteSaveMap(world, eng::Content::Root(), error)) {
+            std::fprintf(stderr, "cloudclimb: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("cloudclimb: saved the map of scene %s as %s\n", scene_.c_str(), coursegen::MapDataPath);
+        return 0;
+    }
     ServiceOverlay::AddTo(world);
     ScreenKeys::AddTo(world);
 
@@ -184,8 +194,6 @@ int GameApp::CheckContent() {
     } catch (const eng::ContentError& e) {
         problems = e.Lines();
     }
-    for (std::string& line : CheckScreenLayouts())
-        problems.push_back(std::move(line));
     for (const std::string& line : problems)
         std::fprintf(stderr, "cloudclimb: %s\n", line.c_str());
     std::printf("cloudclimb: content in %s: %zu problem%s\n", eng::Content::Root().string().c_str(),

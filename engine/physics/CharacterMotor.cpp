@@ -109,21 +109,25 @@ CollisionFlags CharacterMotor::Move(CharacterController& controller, Vector3 mot
 
 Vector3 CharacterMotor::Depenetrate(Vector3 position) {
     for (int i = 0; i < MaxDepenetrations; ++i) {
-        float worst = 0.5f * skin_;
-        Vector3 push;
-        bool found = false;
+        // One captured reference keeps the callback inside std::function's own buffer: no allocation
+        // in a move.
+        struct Deepest {
+            float worst;
+            Vector3 push;
+            bool found;
+        } d{0.5f * skin_, {}, false};
         scene_.Touching(*entry_, position, skin_, filter_,
-                        [&](BodyEntry&, std::span<const ContactPoint> points) {
+                        [&d](BodyEntry&, std::span<const ContactPoint> points) {
                             for (const ContactPoint& p : points)
-                                if (p.Separation < worst) {
-                                    worst = p.Separation;
-                                    push = p.Normal;
-                                    found = true;
+                                if (p.Separation < d.worst) {
+                                    d.worst = p.Separation;
+                                    d.push = p.Normal;
+                                    d.found = true;
                                 }
                         });
-        if (!found)
+        if (!d.found)
             break;
-        position += push.Normalized() * (skin_ - worst);
+        position += d.push.Normalized() * (skin_ - d.worst);
     }
     return position;
 }

@@ -171,8 +171,12 @@ void GameMapManager::RemoveCurrUsingGround(int idx) {
         return;
     const eng::Ref<MapUnit> unit = CurrUsingGround[static_cast<std::size_t>(idx)];
     CurrUsingGround.erase(CurrUsingGround.begin() + idx);
-    if (unit && ResourceManager::IsValid())
+    if (!unit)
+        return;
+    if (ResourceManager::IsValid())
         ResourceManager::Instance()->PushPool(*unit);
+    else
+        unit->GetGameObject().SetActive(false);
 }
 
 void GameMapManager::UpdateStepGround() {
@@ -181,8 +185,11 @@ void GameMapManager::UpdateStepGround() {
     const int count = RecordCount();
     if (count == 0)
         return;
-    const float previous = LastPlayerPos_Y;
     const float y = PlayerTrans->Position().y;
+    // A height that is not a number would count every record as near and place the whole course.
+    if (!std::isfinite(y))
+        return;
+    const float previous = LastPlayerPos_Y;
     LastPlayerPos_Y = y;
     auto height = [&](int i) { return StepGroundDataList[static_cast<std::size_t>(i)].Position.y; };
     auto far = [&](int i) { return GetIsFarFromPlayer(height(i)); };

@@ -9,15 +9,6 @@
 
 #include <cmath>
 
-namespace {
-
-eng::Vector3 FlatUnit(eng::Vector3 v) {
-    v.y = 0.0f;
-    return v.Normalized();
-}
-
-} // namespace
-
 void Player::Start() {
     StartRoutine(ENG_ROUTINE(CheckOnGround));
 }
@@ -29,8 +20,10 @@ void Player::Update() {
 void Player::Move() {
     if (!CamParentTrans || !MyJoystick)
         return;
-    const eng::Vector3 forward = FlatUnit(CamParentTrans->Forward());
-    const eng::Vector3 right = FlatUnit(CamParentTrans->Right());
+    const eng::Vector3 forward =
+        eng::Vector3::ProjectOnPlane(CamParentTrans->Forward(), eng::Vector3::Up()).Normalized();
+    const eng::Vector3 right =
+        eng::Vector3::ProjectOnPlane(CamParentTrans->Right(), eng::Vector3::Up()).Normalized();
     const eng::Vector2 input = MyJoystick->Direction();
     const eng::Vector3 direction = forward * input.y + right * input.x;
     eng::Vector3 force = direction * MoveSpeed * eng::Time::DeltaTime();

@@ -20,18 +20,6 @@
 #include <array>
 #include <limits>
 
-namespace {
-
-// The horizontal part of a direction at unit length, zero when there is none.
-eng::Vector3 FlatUnit(eng::Vector3 v) {
-    v.y = 0.0f;
-    return v.Normalized();
-}
-
-constexpr float ZeroSqr = 1e-10f;
-
-} // namespace
-
 void ThirdPersonController::Start() {
     if (UIManager* ui = UIManager::Instance())
         MyJoystick = ui->MyJoystick;
@@ -292,8 +280,9 @@ void ThirdPersonController::Move() {
     _speed = MoveSpeed * magnitude;
 
     const eng::Transform& camera = MainCamera->GetTransform();
-    const eng::Vector3 forward = FlatUnit(camera.Forward());
-    const eng::Vector3 right = FlatUnit(camera.Right());
+    const eng::Vector3 forward =
+        eng::Vector3::ProjectOnPlane(camera.Forward(), eng::Vector3::Up()).Normalized();
+    const eng::Vector3 right = eng::Vector3::ProjectOnPlane(camera.Right(), eng::Vector3::Up()).Normalized();
     const eng::Vector3 direction = (forward * input.y + right * input.x).Normalized();
 
     if (Grounded) {
@@ -306,10 +295,10 @@ void ThirdPersonController::Move() {
             LastMoveDir * LastMoveSpeed * dt + direction * MoveSpeed * ReduceMoveSpeedRate_InSky * dt;
     }
 
-    if (slopeSlideVelocity.SqrMagnitude() >= ZeroSqr)
+    if (slopeSlideVelocity.SqrMagnitude() >= eng::Mathf::ZeroSqrLength)
         AddMovePos = slopeSlideVelocity * dt;
 
-    if (input.SqrMagnitude() >= ZeroSqr && BodyTrans) {
+    if (input.SqrMagnitude() >= eng::Mathf::ZeroSqrLength && BodyTrans) {
         _targetRotation = eng::Mathf::Atan2(input.x, input.y) * eng::Mathf::Rad2Deg + camera.EulerAngles().y;
         const float current = BodyTrans->EulerAngles().y;
         const float yaw =
@@ -358,7 +347,8 @@ void ThirdPersonController::SetSlopeSlideVelocity(const eng::ControllerColliderH
 }
 
 void ThirdPersonController::OnJump() {
-    if (IsWaitJump || !Grounded || IsJumpCoolTime || slopeSlideVelocity.SqrMagnitude() >= ZeroSqr)
+    if (IsWaitJump || !Grounded || IsJumpCoolTime ||
+        slopeSlideVelocity.SqrMagnitude() >= eng::Mathf::ZeroSqrLength)
         return;
     StartRoutine(ENG_ROUTINE(JumpCor));
     StartRoutine(ENG_ROUTINE(JumpCoolTimeCor));

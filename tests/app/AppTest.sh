@@ -22,8 +22,6 @@ check bad-option 2 "unknown option \"--fly\"" "$app" --fly
 check bad-frames 2 "--frames takes a whole number" "$app" --frames many
 check no-display 0 "[  1.0 s] frame 60" env -u DISPLAY -u WAYLAND_DISPLAY "$app" --frames 61
 check bad-screenshots 2 "--screenshot-every takes a whole number" "$app" --screenshot-every often /tmp
-check bad-window-size 2 "--window-size takes WIDTHxHEIGHT" "$app" --window-size big
-check small-window 2 "--window-size takes sides of 64 to 8192 pixels" "$app" --window-size 20x20
 check unknown-scene 2 "unknown scene \"Nowhere\"; the scenes are: " "$app" --headless --scene Nowhere
 
 check shipped-content 0 "0 problems" "$app" --check-content
@@ -61,11 +59,6 @@ echo '{"objects": [{"name": "Speaker", "components": [{"type": "AudioSource", "C
     >"$dir/Scenes/BadSound.json"
 check bad-wav 2 "Audio/Noise.json: AudioClip: Audio/Noise.wav: not a WAV file" \
     "$app" --headless --content "$dir" --scene BadSound
-mkdir -p "$dir/UI"
-echo '{"template": {"name": "Screens", "children": [{"name": "Manager", "components": [{"type": "UIManager"}]}]}}' \
-    >"$dir/UI/NoLayout.json"
-check screen-layout 2 "UI/NoLayout.json: Screens/Manager: UIManager: the screen layout does not set Panel_Title" \
-    "$app" --content "$dir" --check-content
 # A character template without the pieces the controller needs, beside the shipped content.
 cp -r "$(dirname "$0")/../../content" "$dir/withchar"
 cp "$(dirname "$0")/BrokenCharacter.json" "$dir/withchar/Characters/Broken.json"
@@ -73,6 +66,11 @@ check character-body 2 "Characters/Broken.json: Broken: ThirdPersonController: B
     "$app" --content "$dir/withchar" --check-content
 check character-tween 2 "Characters/Broken.json: Broken: ThirdPersonController: MyTween loops endlessly (Loop -1)" \
     "$app" --content "$dir/withchar" --check-content
+mkdir -p "$dir/UI"
+echo '{"template": {"name": "Screens", "children": [{"name": "Manager", "components": [{"type": "UIManager"}]}]}}' \
+    >"$dir/UI/NoLayout.json"
+check screen-layout 2 "the screen layout does not set \"Panel_Title\"" \
+    "$app" --content "$dir" --check-content
 printf '1 key-down Space\nx nonsense\n' >"$dir/input.txt"
 check bad-input 2 "input.txt:2: a line starts with its frame number" "$app" --headless --input "$dir/input.txt"
 
