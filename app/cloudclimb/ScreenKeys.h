@@ -1,8 +1,9 @@
 #pragma once
-// Developer keys that open the game's screens by hand, for screenshots and for trying a layout before
-// the play reaches a screen by itself: F1 the title, F2 the play screen, F3 the check-point question,
-// F4 the game-over screen, F5 the new rank, F6 an NPC's unlock question with its close-up, F7 the
-// ending's play screen without the controls, F8 the development buttons.
+// Developer keys that bring the game to its later screens by hand, for screenshots and for trying the
+// layout before a climb reaches them: F1 sets the run's height to 25 m (a new tier when it ends), F2 and
+// F3 end the run as a fall with and without a resurrection in hand (the check-point question, or the new
+// rank and game-over screens), F4 puts the player beside an unlock NPC (its greeting, then its question), F5
+// enters the ending state, F8 shows or hides the development buttons.
 #include "engine/scene/Behaviour.h"
 
 namespace eng {

@@ -2,7 +2,7 @@
 # The game's screens drawn offscreen from scripted runs of the app, each checked for the panels it
 # shows: the first start's intro, then on a later start the title, the character selection, play with
 # the stick and the jump button held, the settings over play, the check-point question, the new rank,
-# the game-over screen and the ending. Exits 77 (skipped) where the machine can make no GL context.
+# the game-over screen, an NPC's greeting and unlock question, and the ending. Exits 77 (skipped) where the machine can make no GL context.
 # With a fourth argument the screenshots are copied into that folder.
 set -u
 app="$1" checker="$2" checks="$3" keep="${4:-}"
@@ -27,7 +27,7 @@ if [ "$status" -ne 0 ]; then
 fi
 # The rest of the intro, so that the next start is a later one.
 run --headless --frames 1500 >/dev/null
-out=$(run --frames 1080 --input "$here/GameScreens.input" --screenshot-every 60 "$dir/tour")
+out=$(run --frames 1860 --input "$here/GameScreens.input" --screenshot-every 30 "$dir/tour")
 if [ $? -ne 0 ]; then
     echo "FAIL: the tour of the screens:"
     echo "$out"
@@ -40,11 +40,12 @@ name 180 02-title
 name 420 03-select
 name 720 04-play
 name 780 05-settings
-name 840 06-checkpoint
-name 900 07-newrank
-name 960 08-gameover
-name 1020 09-unlock
-name 1080 10-ending
+name 960 06-checkpoint
+name 1140 07-newrank
+name 1320 08-gameover
+name 1620 09-greeting
+name 1770 10-unlock
+name 1860 11-ending
 if [ -n "$keep" ]; then
     mkdir -p "$keep" && cp "$dir/shots/"*.png "$keep/"
 fi

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
             for (int px = x; px < x + w; ++px) {
                 if (px < 0 || py < 0 || px >= p.width || py >= p.height)
                     continue;
-                const unsigned char* c = p.pixels.get() + (static_cast<std::size_t>(py) * p.width + px) * 4;
+                const unsigned char* c = p.pixels.get() + static_cast<std::size_t>(py * p.width + px) * 4;
                 count += std::abs(c[0] - r) <= tolerance && std::abs(c[1] - g) <= tolerance &&
                          std::abs(c[2] - b) <= tolerance;
             }

@@ -83,7 +83,7 @@ void DrawCrown(Picture& p) {
 
 Picture TierEmblem(int tier) {
     tier = std::clamp(tier, 0, TierCount - 1);
-    const Metal& m = Metals[tier];
+    const Metal& m = Metals[static_cast<std::size_t>(tier)];
     Picture p(256, 256);
     const float cx = 128, cy = 134;
     if (tier >= 4)
