@@ -25,6 +25,8 @@
 #include "engine/ui/UiDrawPass.h"
 #include "foundations/RegisterFoundationsTypes.h"
 #include "game/audio/RegisterGameAudioTypes.h"
+#include "game/characters/CharacterTemplateCheck.h"
+#include "game/characters/RegisterGameCharactersTypes.h"
 #include "game/cinema/RegisterGameCinemaTypes.h"
 #include "game/flow/RegisterGameFlowTypes.h"
 #include "game/map/RegisterGameMapTypes.h"
@@ -64,6 +66,7 @@ void RegisterAllTypes(eng::TypeRegistry& registry) {
     RegisterGameFlowTypes(registry);
     RegisterGameUiTypes(registry);
     RegisterGameCinemaTypes(registry);
+    RegisterGameCharactersTypes(registry);
     RegisterDatakitTypes(registry);
     // The demo scenes' own behaviours.
     registry.Register<DemoClimber>();
@@ -171,7 +174,7 @@ int GameApp::CheckContent() {
     world.MakeCurrent();
     std::vector<std::string> problems;
     try {
-        problems = eng::Content::Of(world).CheckAll();
+        problems = eng::Content::Of(world).CheckAll(CharacterTemplateCheck::Check);
     } catch (const eng::ContentError& e) {
         problems = e.Lines();
     }

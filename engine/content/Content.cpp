@@ -1,5 +1,6 @@
 #include "engine/content/Content.h"
 
+#include "engine/content/ContentChecked.h"
 #include "engine/content/ContentLoaded.h"
 
 #include "engine/core/Log.h"
@@ -428,6 +429,13 @@ void Content::Reader::AssignFields() {
             for (const std::string& line : problems)
                 ctx.Error(line);
         }
+        if (auto* checked = dynamic_cast<const ContentChecked*>(c);
+            checked && content_.checking_ && !ctx.HasErrors()) {
+            std::vector<std::string> problems;
+            checked->CheckContent(problems);
+            for (const std::string& line : problems)
+                ctx.Error(line);
+        }
         ctx.Flush();
     }
 }
@@ -757,7 +765,7 @@ Object* Content::LoadAsset(const std::string& key, const Json& doc, Reader& read
     return nullptr;
 }
 
-std::vector<std::string> Content::CheckAll() {
+std::vector<std::string> Content::CheckAll(const TemplateCheck& checkTemplate) {
     std::vector<std::string> problems;
     const auto report = [&](const std::vector<std::string>& lines) {
         for (const std::string& line : lines)
@@ -772,6 +780,7 @@ std::vector<std::string> Content::CheckAll() {
     World* previous = World::CurrentOrNull();
     scratch.MakeCurrent();
     Content& c = Content::Of(scratch);
+    c.checking_ = true;
     for (auto it = std::filesystem::recursive_directory_iterator(Root(), ec);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (ec || it->path().extension() != ".json")
@@ -792,7 +801,13 @@ std::vector<std::string> Content::CheckAll() {
                 report(reader.Lines());
                 scratch.UnloadScene(s);
             } else {
-                c.Load(relText.substr(0, relText.size() - 5));
+                const std::string resourcePath = relText.substr(0, relText.size() - 5);
+                const auto* root = dynamic_cast<const GameObject*>(c.Load(resourcePath));
+                if (root && checkTemplate) {
+                    std::vector<std::string> lines;
+                    checkTemplate(resourcePath, *root, lines);
+                    report(lines);
+                }
             }
         } catch (const ContentError& e) {
             report(e.Lines());

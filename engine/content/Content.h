@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,9 +55,14 @@ public:
     // Adds a template or asset from JSON text under a resource path (tests, tools).
     Object* LoadFromText(std::string_view resourcePath, std::string_view text);
 
-    // Whole-file checks without building anything live: every scene, template and asset under the root.
-    // A problem that several files share (a bad template they instance) is listed once.
-    std::vector<std::string> CheckAll();
+    // Whole-file checks without building anything live: every scene, template and asset under the root,
+    // with the wiring checks of ContentChecked components. A problem that several files share (a bad
+    // template they instance) is listed once. A template that loads is also handed to `checkTemplate`, for
+    // the rules of the game that a file's own reading cannot see (what a kind of template must carry); its
+    // lines join the problems.
+    using TemplateCheck = std::function<void(std::string_view resourcePath, const GameObject& root,
+                                             std::vector<std::string>& problems)>;
+    std::vector<std::string> CheckAll(const TemplateCheck& checkTemplate = {});
 
     // Limits far above any real content, so that a damaged or hostile file costs one error line rather
     // than the stack or all memory.
@@ -93,6 +99,8 @@ private:
     // files instance it.
     std::map<std::string, std::vector<std::string>, std::less<>> failed_;
     std::vector<std::string> loading_;
+    // Set on CheckAll's own content: the ContentChecked components report too.
+    bool checking_ = false;
     int loadDepth_ = 0;
     std::size_t loadObjects_ = 0;
     bool overBudget_ = false;

@@ -175,13 +175,20 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
         const Vector2 screen = UiSpace::ScreenSize();
         position = {screen.x * 0.5f - fromCentre.x * scale, screen.y * 0.5f - fromCentre.y * scale, 0.0f};
     }
-    // Only a change is written: every write of a pose tells the physics something moved.
-    if (t.Parent() == nullptr) {
-        if (!(t.Position() == position) || !(t.Rotation() == rotation))
-            t.SetPositionAndRotation(position, rotation);
-        if (!(t.LocalScale() == worldScale))
-            t.LocalScale(worldScale);
+    // Only a change is written: every write of a pose tells the physics something moved. A root canvas
+    // held by another object (a template's root, say) is placed on the screen all the same: its pose
+    // is written in world terms and its scale against its holder's.
+    if (!(t.Position() == position) || !(t.Rotation() == rotation))
+        t.SetPositionAndRotation(position, rotation);
+    Vector3 localScale = worldScale;
+    if (const Transform* holder = t.Parent()) {
+        const Vector3 held = holder->LossyScale();
+        const auto against = [](float world, float by) { return std::fabs(by) > 1e-6f ? world / by : world; };
+        localScale = {against(worldScale.x, held.x), against(worldScale.y, held.y),
+                      against(worldScale.z, held.z)};
     }
+    if (!(t.LocalScale() == localScale))
+        t.LocalScale(localScale);
     if (!root->Resolve(nullptr, &size))
         return;
     for (Transform* child : canvas.GetTransform().Children())

@@ -1,6 +1,7 @@
 #pragma once
 // The dark cloud under the player: once the climb starts it rises at UpSpeed in game time and follows
-// the player sideways; a player below it dies (the game manager's test).
+// the player sideways; a player below it dies (the game manager's test). While no character exists it
+// waits where it is.
 #include "engine/core/Fields.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -21,4 +22,8 @@ public:
 
     // Back to the start position; rising again only when IsPlayAwake.
     void Init();
+
+protected:
+    void OnCreated() override;
+    void Update() override;
 };

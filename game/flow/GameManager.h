@@ -2,8 +2,10 @@
 // The game flow: the game state, the spawn of the chosen character, the frame work of a run (the death
 // line under the cloud, the start of the climb and of the cloud, the height in meters, the play time),
 // the records at the end of a run, the check-point save, resurrection and the load of a saved run.
+#include "engine/content/ContentChecked.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -13,7 +15,10 @@
 #include "game/flow/eGameState.h"
 #include "game/player/ThirdPersonController.h"
 
-class GameManager final : public SceneSingletonDontDestory<GameManager> {
+#include <string>
+#include <vector>
+
+class GameManager final : public SceneSingletonDontDestory<GameManager>, public eng::ContentChecked {
 public:
     float WorldDeadHeight = -20.0f;
     float GameStartHeight = 17.0f;
@@ -94,4 +99,34 @@ public:
     void SaveRecordBeforeRespawn();
     void Resurrection(bool isLoadCheckPoint);
     void LoadGame();
+
+    // The scene references that the frame, the spawn and the screens read without a test.
+    void CheckContent(std::vector<std::string>& problems) const override;
+
+protected:
+    void OnCreated() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void SetState_Title();
+    void SetState_Playing();
+    void SetState_GameOver();
+    void SetState_Ending();
+    void Update_Title();
+    void Update_Playing();
+    void CheckPlayerUnderDeadLine();
+    void CheckGameStart();
+    void ActivateCloudMovingUp();
+    // Copies the template of that character under PlayerSpawnTrans and wires its controller and camera.
+    void SpawnPlayer(int characterIdx);
+    // A character whose destruction was requested counts as gone already.
+    bool HasPlayerObj() const;
+    void SetPlayerState(ePlayerState state);
+    // The new-run half of the resurrection: a fresh run record and egg layout.
+    void StartNewRunRecord();
+
+    eng::Routine AskResurrectionAtCheckPointDelay();
+    eng::Routine ActiveNewRankPanelCor();
+    eng::Routine ActiveGameOverPanelCor(bool isNewRecord);
 };

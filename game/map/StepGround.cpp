@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
+#include "game/flow/GameManager.h"
 #include "game/map/SaveMapManager.h"
 
 void StepGround::SaveData() {
@@ -27,4 +28,13 @@ void StepGround::InitPoolObj(const StepGroundData& data) {
     eng::Transform& t = GetTransform();
     t.SetPositionAndRotation(data.Position, eng::Quaternion::Euler(data.Euler));
     t.LocalScale(data.Scale);
+}
+
+void StepGround::SetPlayerPosition() {
+    if (!GameManager::IsValid() || !SetPlayerTrans)
+        return;
+    ThirdPersonController* player = GameManager::Instance()->PlayerController.Get();
+    if (!player)
+        return;
+    player->GetTransform().Position(SetPlayerTrans->Position());
 }

@@ -3,8 +3,10 @@
 // key. The often-read entries are loaded once at creation into the Cached fields and written through on
 // every change; the others are read from the store at each access. Reached through Instance() behind
 // IsValid() by the flow, the player, the map, the sound and the screens.
+#include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "foundations/SceneSingletonDontDestory.h"
+#include "game/save/TierDataTable.h"
 
 #include <map>
 #include <string_view>
@@ -83,6 +85,7 @@ private:
     };
 
 public:
+    eng::Ref<TierDataTable> TierData; // set in the scene
     int CachedTierLevel = Entries::TierLevel.Default;
     int CachedBestHeight = Entries::BestHeight.Default;
     float CachedBestTime = Entries::BestTime.Default;
@@ -96,6 +99,7 @@ public:
 
     static constexpr auto Fields() {
         return eng::FieldList{
+            eng::Tunable("TierData", &GameDataManager::TierData),
             eng::State("CachedTierLevel", &GameDataManager::CachedTierLevel),
             eng::State("CachedBestHeight", &GameDataManager::CachedBestHeight),
             eng::State("CachedBestTime", &GameDataManager::CachedBestTime),

@@ -30,6 +30,8 @@ check ui-demo 0 "ran 200 frames of scene UiDemo" \
 
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+check playground 0 "ran 420 frames of scene Playground" \
+    "$app" --headless --scene Playground --frames 420 --save-dir "$dir/save" --input "$(dirname "$0")/Playground.input"
 mkdir -p "$dir/Scenes"
 echo '{"objects": [{"name": "A", "components": [{"type": "NoSuchType"}]}]}' >"$dir/Scenes/Broken.json"
 echo '{"objects": [' >"$dir/Scenes/Torn.json"
@@ -37,6 +39,13 @@ check bad-type 2 "Scenes/Broken.json: A: unknown component type \"NoSuchType\"" 
     "$app" --headless --content "$dir" --scene Broken
 check bad-json 2 "Scenes/Torn.json: malformed JSON" "$app" --headless --content "$dir" --scene Torn
 check checker-finds 2 "Scenes/Broken.json: A: unknown component type" "$app" --content "$dir" --check-content
+echo '{"objects": [{"name": "World", "children": [{"name": "Flow", "components": [
+    {"type": "GameManager", "PlayerSpawnTrans": "@World", "MainCamera": "@World"}]}]}]}' >"$dir/Scenes/Unwired.json"
+check unwired-game-manager 2 'Scenes/Unwired.json: World/Flow#GameManager: the field "Cloud" is not set' \
+    "$app" --content "$dir" --check-content
+check unwired-game-manager-camera 2 'Scenes/Unwired.json: World/Flow#GameManager: the field "TitleCam" is not set' \
+    "$app" --content "$dir" --check-content
+check unwired-scene-still-runs 0 "ran 5 frames" "$app" --headless --content "$dir" --scene Unwired --frames 5
 mkdir -p "$dir/Anim" "$dir/Audio"
 echo '{"asset": "AnimatorController", "States": [{"Name": "Idle", "Transitions": [{"To": "Run", "HasExitTime": true}]}]}' \
     >"$dir/Anim/Bad.json"
@@ -50,6 +59,13 @@ echo '{"objects": [{"name": "Speaker", "components": [{"type": "AudioSource", "C
     >"$dir/Scenes/BadSound.json"
 check bad-wav 2 "Audio/Noise.json: AudioClip: Audio/Noise.wav: not a WAV file" \
     "$app" --headless --content "$dir" --scene BadSound
+# A character template without the pieces the controller needs, beside the shipped content.
+cp -r "$(dirname "$0")/../../content" "$dir/withchar"
+cp "$(dirname "$0")/BrokenCharacter.json" "$dir/withchar/Characters/Broken.json"
+check character-body 2 "Characters/Broken.json: Broken: ThirdPersonController: BodyTrans is not set" \
+    "$app" --content "$dir/withchar" --check-content
+check character-tween 2 "Characters/Broken.json: Broken: ThirdPersonController: MyTween loops endlessly (Loop -1)" \
+    "$app" --content "$dir/withchar" --check-content
 printf '1 key-down Space\nx nonsense\n' >"$dir/input.txt"
 check bad-input 2 "input.txt:2: a line starts with its frame number" "$app" --headless --input "$dir/input.txt"
 

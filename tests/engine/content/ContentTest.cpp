@@ -1,7 +1,15 @@
+#include "engine/content/ContentChecked.h"
 #include "engine/core/ContentCall.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace eng::test {
 namespace {
@@ -36,11 +44,23 @@ public:
     }
 };
 
+// Wiring that only the content checker asks for.
+class Wired : public Behaviour, public ContentChecked {
+public:
+    Ref<GameObject> Target;
+    static constexpr auto Fields() { return FieldList{Tunable("Target", &Wired::Target)}; }
+    void CheckContent(std::vector<std::string>& problems) const override {
+        if (!Target.IsSet())
+            problems.push_back("Target is not set");
+    }
+};
+
 class ContentLoading : public ::testing::Test {
 protected:
     void SetUp() override {
         TypeRegistry::Default().Register<Mover>();
         TypeRegistry::Default().Register<Settings>();
+        TypeRegistry::Default().Register<Wired>();
     }
     TestWorld tw;
 
@@ -198,6 +218,55 @@ TEST_F(ContentLoading, ABadTemplateIsReadOnceAndCanBeReplaced) {
         << "the second instance adds no second line";
     tw.content().LoadFromText("Prefabs/Bot", R"({"template": {"name": "Bot"}})");
     EXPECT_TRUE(ErrorsOf(scene).empty());
+}
+
+TEST_F(ContentLoading, WiringChecksRunInTheCheckerOnly) {
+    const char* unwired = R"({"objects": [{"name": "A", "children": [{"name": "B",
+        "components": [{"type": "Wired"}]}]}]})";
+    EXPECT_TRUE(ErrorsOf(unwired).empty()) << "a load leaves the wiring to the game";
+
+    const std::filesystem::path previous = Content::Root();
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "cloudclimb-wiring-check";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Scenes");
+    std::ofstream(root / "Scenes/Unwired.json") << unwired;
+    std::ofstream(root / "Scenes/Wired.json")
+        << R"({"objects": [{"name": "A", "components": [{"type": "Wired", "Target": "@A"}]}]})";
+    Content::SetRoot(root);
+    const std::vector<std::string> problems = tw.content().CheckAll();
+    Content::SetRoot(previous);
+    std::filesystem::remove_all(root);
+    EXPECT_EQ(problems, (std::vector<std::string>{"Scenes/Unwired.json: A/B#Wired: Target is not set"}));
+}
+
+TEST_F(ContentLoading, CheckAllHandsEveryLoadedTemplateToTheTemplateCheck) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / fmt::format("cloudclimb-check-{}", ::getpid());
+    const auto write = [&](const std::string& rel, std::string_view text) {
+        std::filesystem::create_directories((root / rel).parent_path());
+        std::ofstream(root / rel) << text;
+    };
+    write("Scenes/Main.json", R"({"objects": [{"instance": "$Prefabs/Bot"}]})");
+    write("Prefabs/Bot.json", R"({"template": {"name": "Bot", "tag": "Player"}})");
+    write("Prefabs/Torn.json", R"({"template": {"name": "Torn", "components": [{"type": "Nope"}]}})");
+    write("Settings/Game.json", R"({"asset": "Settings", "Level": 2})");
+    const std::filesystem::path previous = Content::Root();
+    Content::SetRoot(root);
+    std::vector<std::string> seen;
+    std::vector<std::string> problems = tw.content().CheckAll(
+        [&](std::string_view path, const GameObject& go, std::vector<std::string>& lines) {
+            seen.push_back(fmt::format("{} {}", path, go.Name()));
+            if (!go.CompareTag("Enemy"))
+                lines.push_back(fmt::format("{}.json: {}: not tagged \"Enemy\"", path, go.Name()));
+        });
+    Content::SetRoot(previous);
+    std::filesystem::remove_all(root);
+    std::sort(problems.begin(), problems.end()); // the folder walk has no order of its own
+    EXPECT_EQ(seen, (std::vector<std::string>{"Prefabs/Bot Bot"}))
+        << "templates that load, once each; not the torn one, the asset or the scene";
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{"Prefabs/Bot.json: Bot: not tagged \"Enemy\"",
+                                        "Prefabs/Torn.json: Torn: unknown component type \"Nope\""}));
 }
 
 } // namespace

@@ -123,6 +123,31 @@ TEST_F(UiLayout, ContentPlacesByAnchoredPositionAndAResizedScreenKeepsIt) {
     EXPECT_NEAR(ScreenRect(corner).y, 40, 0.01f);
 }
 
+TEST_F(UiLayout, ARootCanvasHeldByAnotherObjectIsPlacedAsIfItStoodAlone) {
+    tw.LoadScene(R"({"objects": [
+        {"name": "Eye", "position": [0, 0, -10], "components": [{"type": "Camera", "FieldOfView": 60}]},
+        {"name": "Holder", "position": [300, -40, 7], "rotation": [0, 30, 0], "scale": [2, 2, 2], "children": [
+          {"name": "Over", "components": [{"type": "Canvas"}],
+           "children": [{"name": "Box", "components": [{"type": "RectTransform", "AnchorMin": [0, 0],
+                         "AnchorMax": [0, 0], "Pivot": [0, 0], "AnchoredPosition": [20, 30],
+                         "SizeDelta": [200, 100]}]}]},
+          {"name": "Through", "components": [{"type": "Canvas", "Mode": 1, "ViewCamera": "@Eye#Camera",
+                                              "Distance": 20}],
+           "children": [{"name": "Box", "components": [{"type": "RectTransform", "SizeDelta": [200, 100]}]}]}]}]})");
+    tw.StepFrames(1);
+    const Rect over = ScreenRect(tw.Get<RectTransform>("Holder/Over/Box"));
+    EXPECT_NEAR(over.x, 20, 0.01f);
+    EXPECT_NEAR(over.y, 30, 0.01f);
+    EXPECT_NEAR(over.width, 200, 0.01f);
+    const Camera& eye = tw.Get<Camera>("Eye");
+    const auto corners = tw.Get<RectTransform>("Holder/Through/Box").WorldCorners();
+    const Vector2 low = UiSpace::WorldToScreen(&eye, corners[0]);
+    const Vector2 high = UiSpace::WorldToScreen(&eye, corners[2]);
+    EXPECT_NEAR(low.x, 540, 0.05f);
+    EXPECT_NEAR(high.x, 740, 0.05f);
+    EXPECT_NEAR(high.y - low.y, 100, 0.05f);
+}
+
 TEST_F(UiLayout, AValueThatIsNotFiniteIsRefusedWithOneLine) {
     tw.LoadScene(R"({"objects": [{"name": "C", "components": [{"type": "Canvas"}],
         "children": [{"name": "E", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]})");

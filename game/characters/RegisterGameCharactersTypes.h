@@ -1,0 +1,6 @@
+#pragma once
+namespace eng {
+class TypeRegistry;
+}
+
+void RegisterGameCharactersTypes(eng::TypeRegistry& registry);

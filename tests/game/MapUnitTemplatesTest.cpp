@@ -1,0 +1,73 @@
+#include "engine/camera/VirtualCamera.h"
+#include "engine/physics/Collider.h"
+#include "game/map/EggCoin.h"
+#include "game/map/RollingEggMaker.h"
+#include "game/map/ThornPillar.h"
+#include "game/map/UnLockCharacterNPC.h"
+#include "tests/game/MapTestScene.h"
+
+using namespace maptest;
+using eng::test::TestWorld;
+
+namespace {
+
+// The unit templates that the course places, as the course reads them from content/Map/Units.
+class MapUnitTemplatesTest : public MapTest {
+protected:
+    eng::GameObject& Place(std::string_view path) {
+        StartScene(fmt::format(R"({{"name": "GameData", "components": [{{"type": "GameDataManager"}}]}},
+            {{"name": "Game", "components": [{{"type": "GameManager"}}]}},
+            {{"name": "Unit", "instance": "${}", "position": [0, 10, 0]}})",
+                               path));
+        return world->Object("Unit");
+    }
+};
+
+TEST_F(MapUnitTemplatesTest, TheEggIsAnEggMapUnitWithItsTwoLooks) {
+    eng::GameObject& unit = Place("Map/Units/EggCoin");
+    EXPECT_TRUE(unit.CompareTag("EggCoin"));
+    StepGround* ground = unit.GetComponent<StepGround>();
+    EggCoin* egg = unit.GetComponent<EggCoin>();
+    ASSERT_TRUE(ground && egg);
+    EXPECT_EQ(ground->PrefabIndex, 0);
+    EXPECT_EQ(egg->Unit.Get(), ground);
+    ASSERT_EQ(egg->EggMatList.size(), 2u);
+    EXPECT_NE(egg->EggMatList[0], egg->EggMatList[1]);
+    EXPECT_TRUE(egg->MyRenderer);
+    ASSERT_NE(unit.GetComponent<eng::Collider>(), nullptr);
+    EXPECT_TRUE(unit.GetComponent<eng::Collider>()->IsTrigger());
+    EXPECT_TRUE(TestWorld::Errors().empty());
+}
+
+TEST_F(MapUnitTemplatesTest, TheRollingEggMakerReleasesItsFirstEggOnItsFirstFrame) {
+    eng::GameObject& unit = Place("Map/Units/RollingEggMaker");
+    RollingEggMaker& maker = *unit.GetComponent<RollingEggMaker>();
+    ASSERT_EQ(maker.EggList.size(), 3u);
+    for (const eng::Ref<RollingEgg>& egg : maker.EggList) {
+        ASSERT_TRUE(egg);
+        EXPECT_TRUE(egg->TweenPos && egg->TweenScale && egg->SFX && egg->DisableHeight);
+        EXPECT_FALSE(egg->GetGameObject().ActiveSelf());
+    }
+    world->StepFrames(1);
+    EXPECT_TRUE(maker.EggList[0]->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(maker.EggList[1]->GetGameObject().ActiveSelf());
+    world->StepFrames(60 * 9);
+    EXPECT_FALSE(maker.EggList[0]->GetGameObject().ActiveSelf()) << "gone below its height before the next";
+    EXPECT_TRUE(TestWorld::Errors().empty());
+}
+
+TEST_F(MapUnitTemplatesTest, ThePillarAndTheNPCAreWired) {
+    eng::GameObject& pillar = Place("Map/Units/ThornPillar");
+    EXPECT_TRUE(pillar.GetComponent<ThornPillar>()->SpinDirTrans);
+    EXPECT_TRUE(pillar.GetComponent<eng::Collider>()->IsTrigger());
+
+    eng::GameObject& unit = Place("Map/Units/UnLockCharacterNPC");
+    UnLockCharacterNPC& npc = *unit.GetComponent<UnLockCharacterNPC>();
+    EXPECT_TRUE(npc.BodyTrans && npc.TalkingUITrans && npc.NPCCamera);
+    EXPECT_FALSE(npc.NPCCamera->ActiveSelf()) << "its camera is off from the start";
+    EXPECT_NE(npc.NPCCamera->GetComponent<eng::VirtualCamera>(), nullptr);
+    EXPECT_TRUE(unit.GetComponent<eng::Collider>()->IsTrigger());
+    EXPECT_TRUE(TestWorld::Errors().empty());
+}
+
+} // namespace
