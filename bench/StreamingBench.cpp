@@ -5,12 +5,18 @@
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/SteadyFrames.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/World.h"
+#include "engine/storage/SaveStore.h"
+#include "game/flow/GameManager.h"
 #include "game/map/EggCoin.h"
 #include "game/map/GameMapManager.h"
 #include "game/map/ResourceManager.h"
 #include "game/map/SaveMapData.h"
 #include "game/map/StepGround.h"
+#include "game/save/GameDataManager.h"
+#include "tests/engine/storage/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,13 +27,17 @@ namespace {
 constexpr float RecordSpacing = 2.0f; // world units between neighbouring records
 constexpr int GroundTemplates = 4;
 
-// Pools with step-ground templates, an egg template (every fifth record) and a map manager given the
-// records directly; the player is a bare object moved by the benchmark.
+// The managers of a run in play, pools with step-ground templates (a box each) and an egg template (a
+// trigger sphere, every fifth record), and a map manager given the records directly; the player is a bare
+// object moved by the benchmark.
 class Course {
 public:
     explicit Course(std::int64_t records) {
         eng::Log::SetEcho(false);
+        eng::SaveStore::SetDirectory(folder_.Path());
         world_.MakeCurrent();
+        world_.CreateObject("GameData").AddComponent<GameDataManager>();
+        world_.CreateObject("Game").AddComponent<GameManager>().SetGameState(eGameState::Playing);
         ResourceManager& pools = world_.CreateObject("Resources").AddComponent<ResourceManager>();
         for (int i = 0; i < GroundTemplates; ++i) {
             eng::GameObject& t = world_.CreateTemplateObject("Ground");
@@ -35,14 +45,22 @@ public:
             if (i == GroundTemplates - 1) {
                 t.Tag("EggCoin");
                 t.AddComponent<EggCoin>().Unit = t.GetComponent<StepGround>();
+                t.AddComponent<eng::SphereCollider>().IsTrigger(true);
+            } else {
+                t.AddComponent<eng::BoxCollider>();
             }
             pools.GO_StepGround.emplace_back(t);
         }
         SaveMapData& data = world_.CreateObject("Data").AddComponent<SaveMapData>();
+        // Every egg of the course shown: the layout written once here rather than saved egg by egg.
+        GameDataManager::EggCoinDict& layout = GameDataManager::Instance()->CachedInGameEggCoinDict;
         for (std::int64_t i = 0; i < records; ++i) {
             StepGroundData r;
             r.UniqueID = static_cast<int>(i);
-            r.PrefabIndex = i % 5 == 4 ? GroundTemplates - 1 : static_cast<int>(i % (GroundTemplates - 1));
+            const bool egg = i % 5 == 4;
+            if (egg)
+                layout[r.UniqueID] = {true, false};
+            r.PrefabIndex = egg ? GroundTemplates - 1 : static_cast<int>(i % (GroundTemplates - 1));
             r.Position = {static_cast<float>(i % 7), static_cast<float>(i) * RecordSpacing, 0.0f};
             data.StepGroundDataList.push_back(r);
         }
@@ -56,6 +74,7 @@ public:
     void PlayerAt(float y) { player_->Position({0.0f, y, 0.0f}); }
 
 private:
+    eng::test::TempFolder folder_;
     eng::World world_;
     GameMapManager* map_ = nullptr;
     eng::Transform* player_ = nullptr;
@@ -96,8 +115,8 @@ void BM_StreamingJumpAcrossTheCourse(benchmark::State& state) {
 }
 BENCHMARK(BM_StreamingJumpAcrossTheCourse)->Arg(1000)->Arg(10000);
 
-// Frames of a world with a full window (61 units, every fifth an egg) and the streaming routine, the
-// player standing still.
+// Frames of a world with a full window (61 units, every fifth an egg, each with its collider) and the
+// streaming routine, the player standing still.
 void BM_FrameWithFullWindow(benchmark::State& state) {
     Course course(100000);
     course.PlayerAt(1000.0f);

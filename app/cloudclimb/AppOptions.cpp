@@ -29,6 +29,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--check-content") {
             o.checkContent = true;
+        } else if (a == "--save-map") {
+            o.saveMap = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
@@ -52,6 +54,19 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
                 throw std::invalid_argument("--screenshot-every takes a number of frames of 1 or more");
             o.screenshotEvery = n;
             o.screenshotDir = value();
+        } else if (a == "--window-size") {
+            const std::string& size = value();
+            const std::size_t x = size.find('x');
+            const auto side = [&](const std::string& text) {
+                const int n = Number<int>(a, text);
+                if (n < 64 || n > 8192)
+                    throw std::invalid_argument("--window-size takes sides of 64 to 8192 pixels");
+                return n;
+            };
+            if (x == std::string::npos)
+                throw std::invalid_argument("--window-size takes WIDTHxHEIGHT, not \"" + size + "\"");
+            o.windowWidth = side(size.substr(0, x));
+            o.windowHeight = side(size.substr(x + 1));
         } else {
             throw std::invalid_argument("unknown option \"" + a + "\" (see --help)");
         }
@@ -77,11 +92,16 @@ options:
                       every N frames, write the frame to DIR/frame-000060.png (frame 60); without a
                       window (--headless, or no display) the frames are drawn offscreen at the fixed
                       60 frames per second
+  --window-size WxH   the window's (or the offscreen frames') size in pixels (default: 1280x720)
   --seed N            seed the random numbers, for runs that repeat exactly
   --save-dir DIR      keep the save store in DIR (default: $XDG_DATA_HOME/cloudclimb)
   --content DIR       read the game's content from DIR (default: the content folder of the build)
   --check-content     read every scene, template and asset of the content and report what is wrong
                       with them (status 2 when anything is), without running the game
+  --save-map          the map-editor save: with --scene MapEditor, number the units of the loaded
+                      scene, write their records and the egg numbers, sorted by height, to
+                      Prefabs/MapData/SaveMapData.json in the content folder, and end without running
+                      frames (status 1 when the scene has no SaveMapManager or the file cannot be written)
   --help              show this text
 
 exit status: 0 on success, 2 for bad options or bad content, 1 when the screenshots cannot be drawn

@@ -17,7 +17,11 @@ struct AppOptions {
     // Every this many frames a picture of the frame goes into screenshotDir.
     std::optional<std::int64_t> screenshotEvery;
     std::string screenshotDir;
+    // The window's (or the offscreen frame's) size in pixels.
+    int windowWidth = 1280;
+    int windowHeight = 720;
     bool checkContent = false;
+    bool saveMap = false;
     bool help = false;
 
     // Throws std::invalid_argument with a message for the user.

@@ -2,42 +2,29 @@
 
 #include "app/cloudclimb/DemoClimber.h"
 #include "app/cloudclimb/DemoDragArea.h"
+#include "app/cloudclimb/ScreenKeys.h"
 #include "app/cloudclimb/ServiceOverlay.h"
 #include "app/cloudclimb/UiDemo.h"
 
 #include "datakit/RegisterDatakitTypes.h"
 
-#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/RegisterAudioTypes.h"
-#include "engine/camera/RegisterCameraTypes.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/fx/RegisterFxTypes.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/Presenter.h"
 #include "engine/render/PresenterError.h"
-#include "engine/render/RegisterRenderTypes.h"
 #include "engine/storage/SaveStore.h"
-#include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/UiDrawPass.h"
-#include "foundations/RegisterFoundationsTypes.h"
-#include "game/audio/RegisterGameAudioTypes.h"
 #include "game/characters/CharacterTemplateCheck.h"
 #include "game/characters/RegisterGameCharactersTypes.h"
 #include "game/cinema/RegisterGameCinemaTypes.h"
-#include "game/flow/RegisterGameFlowTypes.h"
-#include "game/map/RegisterGameMapTypes.h"
-#include "game/player/RegisterGamePlayerTypes.h"
-#include "game/save/RegisterGameSaveTypes.h"
-#include "game/ui/RegisterGameUiTypes.h"
-#include "game/world/RegisterGameWorldTypes.h"
 #include "sdk/AdNetwork.h"
 #include "sdk/GameServices.h"
 #include "sdk/ServiceLog.h"
 #include "services/RegisterServicesTypes.h"
+#include "tools/coursegen/CourseWorld.h"
 
 #include <chrono>
 #include <cstdio>
@@ -49,28 +36,16 @@
 namespace {
 
 void RegisterAllTypes(eng::TypeRegistry& registry) {
-    eng::RegisterPhysicsTypes(registry);
-    eng::RegisterUiTypes(registry);
-    eng::RegisterRenderTypes(registry);
-    eng::RegisterAnimTypes(registry);
-    eng::RegisterAudioTypes(registry);
-    eng::RegisterFxTypes(registry);
-    eng::RegisterCameraTypes(registry);
-    RegisterFoundationsTypes(registry);
+    // The engine's, the play's and the course viewer, as the map-editor scene needs them.
+    coursegen::RegisterCourseTypes(registry);
     RegisterServicesTypes(registry);
-    RegisterGameSaveTypes(registry);
-    RegisterGameAudioTypes(registry);
-    RegisterGamePlayerTypes(registry);
-    RegisterGameMapTypes(registry);
-    RegisterGameWorldTypes(registry);
-    RegisterGameFlowTypes(registry);
-    RegisterGameUiTypes(registry);
     RegisterGameCinemaTypes(registry);
     RegisterGameCharactersTypes(registry);
     RegisterDatakitTypes(registry);
     // The demo scenes' own behaviours.
     registry.Register<DemoClimber>();
     registry.Register<ServiceOverlay>();
+    registry.Register<ScreenKeys>();
     registry.Register<UiDemo>();
     registry.Register<DemoDragArea>();
 }
@@ -136,13 +111,25 @@ int GameApp::Run() {
             std::fprintf(stderr, "cloudclimb: %s\n", line.c_str());
         return 2;
     }
+    if (options_.saveMap) {
+        std::string error;
+        if (!coursegen::WriteSaveMap(world, eng::Content::Root(), error)) {
+            std::fprintf(stderr, "cloudclimb: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("cloudclimb: saved the map of scene %s as %s\n", scene_.c_str(), coursegen::MapDataPath);
+        return 0;
+    }
     ServiceOverlay::AddTo(world);
+    ScreenKeys::AddTo(world);
 
     bool window = !options_.headless && DisplayAvailable();
     std::optional<eng::Presenter> presenter;
     const auto open = [&](bool offscreen) {
         eng::Presenter::Settings settings;
         settings.offscreen = offscreen;
+        settings.width = options_.windowWidth;
+        settings.height = options_.windowHeight;
         presenter.emplace(world, settings);
         eng::AttachUi(*presenter, world);
         std::printf("cloudclimb: %s with %s\n", offscreen ? "drawing offscreen" : "window",

@@ -30,8 +30,11 @@ void CinemaDirector::SettingDirectorToCinemaCam() {
 
 void CinemaDirector::ActiveteNextCam() {
     const int count = static_cast<int>(CinemaCamList.size());
+    const auto shotAt = [&](int idx) -> const eng::Ref<CinemaCam>& {
+        return CinemaCamList[static_cast<std::size_t>(idx)];
+    };
     if (currCamIdx >= 0 && currCamIdx < count)
-        if (CinemaCam* current = CinemaCamList[currCamIdx].Get())
+        if (CinemaCam* current = shotAt(currCamIdx).Get())
             current->GetGameObject().SetActive(false);
     if (currCamIdx < count)
         ++currCamIdx;
@@ -39,11 +42,11 @@ void CinemaDirector::ActiveteNextCam() {
         FinishCinema();
         return;
     }
-    CinemaCam* shot = CinemaCamList[currCamIdx].Get();
+    CinemaCam* shot = shotAt(currCamIdx).Get();
     if (!shot) {
         // A place the content left empty is passed over; a shot that is gone went with the scenery
         // (the skip), and the intro ends there without finishing.
-        if (!CinemaCamList[currCamIdx].IsSet())
+        if (!shotAt(currCamIdx).IsSet())
             ActiveteNextCam();
         return;
     }

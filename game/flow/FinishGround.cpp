@@ -43,6 +43,12 @@ void FinishGround::OnTriggerEnter(eng::Collider& other) {
             GameManager* gm = GameManager::Instance();
             if (!ground || !gm)
                 return;
+            if (gm->State != eGameState::Playing) {
+                // The run ended while the screen went dark (the cloud is still deadly until now): no
+                // arrival, and the ground stays armed.
+                ground->IsAlreadyStartEnding = false;
+                return;
+            }
             gm->SetGameState(eGameState::Ending);
             gm->IsArriveFinishGround = true;
             ground->StartRoutine("EndingCinema", ground->EndingCinema());

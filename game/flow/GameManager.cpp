@@ -96,18 +96,18 @@ void GameManager::SpawnPlayer(int characterIdx) {
     if (!resources)
         return;
     const std::vector<CharacterData>& characters = resources->PlayableCharacter;
+    if (characters.empty())
+        return; // a scene without characters to play
     if (characterIdx < 0 || static_cast<std::size_t>(characterIdx) >= characters.size()) {
         eng::Log::Error(fmt::format("GameManager: character index {} is outside the {} playable characters; "
                                     "spawning character 0",
                                     characterIdx, characters.size()));
         characterIdx = 0;
     }
-    const eng::GameObject* original =
-        characters.empty() ? nullptr : characters[static_cast<std::size_t>(characterIdx)].CharacterObj.Get();
-    if (!original) {
-        eng::Log::Error(fmt::format("GameManager: playable character {} has no template", characterIdx));
+    // A character without a template is content's to report; the spawn leaves it out.
+    const eng::GameObject* original = characters[static_cast<std::size_t>(characterIdx)].CharacterObj.Get();
+    if (!original)
         return;
-    }
     eng::GameObject& copy = GetWorld().Instantiate(*original, PlayerSpawnTrans.Get());
     CurrPlayerObj = copy;
     PlayerController = copy.GetComponent<ThirdPersonController>();

@@ -92,6 +92,16 @@ void GameMapManager::LoadMapData() {
     const std::size_t templateCount = ResourceManager::IsValid()
                                           ? ResourceManager::Instance()->GO_StepGround.size()
                                           : std::numeric_limits<std::size_t>::max();
+    if (templateCount == 0) {
+        // A scene whose pools have no map-unit templates cannot place any record: one line for the scene
+        // rather than one for each record.
+        eng::Log::Error(
+            "GameMapManager: the ResourceManager has no GO_StepGround templates; the course of {} "
+            "records is not placed",
+            data->StepGroundDataList.size());
+        EggCoinUniqueNumberList = data->EggCoinUniqueNumberList;
+        return;
+    }
     TakeMapData(*data, templateCount);
 }
 
@@ -171,8 +181,12 @@ void GameMapManager::RemoveCurrUsingGround(int idx) {
         return;
     const eng::Ref<MapUnit> unit = CurrUsingGround[static_cast<std::size_t>(idx)];
     CurrUsingGround.erase(CurrUsingGround.begin() + idx);
-    if (unit && ResourceManager::IsValid())
+    if (!unit)
+        return;
+    if (ResourceManager::IsValid())
         ResourceManager::Instance()->PushPool(*unit);
+    else
+        unit->GetGameObject().SetActive(false);
 }
 
 void GameMapManager::UpdateStepGround() {
@@ -181,8 +195,11 @@ void GameMapManager::UpdateStepGround() {
     const int count = RecordCount();
     if (count == 0)
         return;
-    const float previous = LastPlayerPos_Y;
     const float y = PlayerTrans->Position().y;
+    // A height that is not a number would count every record as near and place the whole course.
+    if (!std::isfinite(y))
+        return;
+    const float previous = LastPlayerPos_Y;
     LastPlayerPos_Y = y;
     auto height = [&](int i) { return StepGroundDataList[static_cast<std::size_t>(i)].Position.y; };
     auto far = [&](int i) { return GetIsFarFromPlayer(height(i)); };

@@ -5,8 +5,8 @@
 // it spawns the player; the check-point load and the player controller move the window after a move.
 //
 // The map data is read once at creation from "Prefabs/MapData/SaveMapData". A record whose PrefabIndex
-// names no template, whose pose is not finite or that lies below the records before it is left out with
-// one error line naming it; the rest of the course is kept.
+// names no template, whose pose is not finite or that breaks the height order is left out with one error
+// line naming it; the rest of the course is kept.
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -18,7 +18,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <string>
 #include <vector>
 
 class SaveMapData;

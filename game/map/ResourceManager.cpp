@@ -64,7 +64,13 @@ GameUnit* ResourceManager::GetPool_FX(eFXType fxType) {
 }
 
 void ResourceManager::PushPool(GameUnit& unit) {
-    ObjectPoolDict[std::string(ClassName(unit))][unit.PrefabIndex].emplace_back(unit);
+    // Looked up by view first: the window gives units back every half second, and a key copy per
+    // give-back would allocate each time.
+    const std::string_view kind = ClassName(unit);
+    auto byKind = ObjectPoolDict.find(kind);
+    if (byKind == ObjectPoolDict.end())
+        byKind = ObjectPoolDict.emplace(std::string(kind), PoolDict::mapped_type{}).first;
+    byKind->second[unit.PrefabIndex].emplace_back(unit);
     unit.GetGameObject().SetActive(false);
 }
 

@@ -75,18 +75,18 @@ void RollingEgg::OnCollisionEnter(eng::Collision& collision) {
 }
 
 void RollingEgg::PlaySound_Landing() {
-    if (!SoundManager::IsValid() || !SFX)
-        return;
-    SFX->Clip = SoundManager::Instance()->GetAudioClip(eSoundType_SFX::SFX_LandingStone);
-    SFX->SetLoop(false);
-    SFX->Play();
+    PlaySound(eSoundType_SFX::SFX_LandingStone, false);
 }
 
 void RollingEgg::PlaySound_Rumble() {
+    PlaySound(eSoundType_SFX::SFX_RumbleStone, true);
+}
+
+void RollingEgg::PlaySound(eSoundType_SFX type, bool loop) {
     if (!SoundManager::IsValid() || !SFX)
         return;
-    SFX->Clip = SoundManager::Instance()->GetAudioClip(eSoundType_SFX::SFX_RumbleStone);
-    SFX->SetLoop(true);
+    SFX->Clip = SoundManager::Instance()->GetAudioClip(type);
+    SFX->SetLoop(loop);
     SFX->Play();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "foundations/OmbrixTweenPosition.h"
 #include "foundations/OmbrixTweenScale.h"
+#include "game/audio/eSoundType_SFX.h"
 
 class ThirdPersonController;
 
@@ -58,6 +59,7 @@ private:
     void PushPlayer(ThirdPersonController& player);
     void PlaySound_Landing();
     void PlaySound_Rumble();
+    void PlaySound(eSoundType_SFX type, bool loop);
     eng::Routine PlaySFX_RumbleCor();
     void SetScaleTween(float from, float to);
 };

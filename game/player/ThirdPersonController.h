@@ -23,6 +23,7 @@
 #include "game/player/Joystick.h"
 #include "game/player/ePlayerState.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -95,6 +96,17 @@ public:
     const eng::WaitForSeconds WFS_JumpCoolTime{1.0f};
     eng::Vector3 TemporarySavePoint;
     bool TestValue_IsLoad = false;
+
+    // Where the development keys 1 to 9 put the player; the course is laid through them.
+    static constexpr std::array<eng::Vector3, 9> DevelopmentPoints{{{-158, 182, 21},
+                                                                    {-130, 370, 178},
+                                                                    {19, 470, 130},
+                                                                    {-150, 682, 70},
+                                                                    {-126, 772, 161},
+                                                                    {23, 971, -86},
+                                                                    {-167, 998, -91},
+                                                                    {-402, 1066, -93},
+                                                                    {-665, 1117, -195}}};
 
     static constexpr auto Fields() {
         using T = ThirdPersonController;

@@ -60,6 +60,12 @@ std::string Percent(float value) {
     return fmt::format("{}", static_cast<int>(value * 100.0f));
 }
 
+// The entry at an index read from the save data or another list, brought into this (non-empty) list.
+template <class T>
+const T& Nearest(const std::vector<T>& list, int index) {
+    return list[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size()) - 1))];
+}
+
 // The fade-in callback of the handlers that start or continue a run.
 void RunAlive() {
     GameManager* gm = GameManager::Instance();
@@ -105,12 +111,18 @@ std::vector<std::string_view> UIManager::MissingLayoutMembers() const {
     Fields().ForEach([&](const auto& field) {
         using Member = typename std::remove_cvref_t<decltype(field)>::Member;
         if constexpr (eng::detail::IsRef<Member>::value) {
-            const bool optional = field.name == "Txt_CurrJumpHeight" || field.name == "Txt_DebugMessage";
-            if (field.kind == eng::FieldKind::Tunable && !optional && !(this->*field.member).IsSet())
+            const bool developmentLabel =
+                field.name == "Txt_CurrJumpHeight" || field.name == "Txt_DebugMessage";
+            if (field.kind == eng::FieldKind::Tunable && !developmentLabel && !(this->*field.member).IsSet())
                 missing.push_back(field.name);
         }
     });
     return missing;
+}
+
+void UIManager::CheckContent(std::vector<std::string>& problems) const {
+    for (std::string_view member : MissingLayoutMembers())
+        problems.push_back(fmt::format("the screen layout does not set \"{}\"", member));
 }
 
 void UIManager::SetTimeScale(float scale) {
@@ -262,9 +274,7 @@ void UIManager::UpdateCurrCharacterName() {
         SetText(Txt_CharacterName, "None");
         return;
     }
-    const int last = static_cast<int>(resources->PlayableCharacter.size()) - 1;
-    SetText(Txt_CharacterName,
-            resources->PlayableCharacter[std::clamp(carousel->CurrIdx, 0, last)].CharacterName);
+    SetText(Txt_CharacterName, Nearest(resources->PlayableCharacter, carousel->CurrIdx).CharacterName);
 }
 
 void UIManager::UpdateTier() {
@@ -275,7 +285,17 @@ void UIManager::UpdateGameOverUI_NewTier() {
     ShowTierPicture(Img_NewTier);
 }
 
-void UIManager::ShowTierPicture(const eng::Ref<eng::Image>&) {}
+void UIManager::ShowTierPicture(const eng::Ref<eng::Image>& image) {
+    eng::Image* target = image.Get();
+    const GameDataManager* data = GameDataManager::Instance();
+    if (!target || !data)
+        return;
+    const TierDataTable* table = data->TierData.Get();
+    if (!table || table->TierDataList.empty())
+        return;
+    // A saved level outside the table (an older table, a damaged save) shows the nearest tier.
+    target->Sprite(Nearest(table->TierDataList, data->CachedTierLevel).TierImg);
+}
 
 void UIManager::ActiveTitleUI() {
     InvalidateAdRequest();
@@ -716,9 +736,13 @@ void UIManager::OnClickUp_Jump() {
     SetJumpTouch(false);
 }
 
-void UIManager::SetJumpTouch(bool pressed) {
+ThirdPersonController* UIManager::Player() {
     const GameManager* gm = GameManager::Instance();
-    ThirdPersonController* player = gm ? gm->PlayerController.Get() : nullptr;
+    return gm ? gm->PlayerController.Get() : nullptr;
+}
+
+void UIManager::SetJumpTouch(bool pressed) {
+    ThirdPersonController* player = Player();
     if (!player)
         return;
     player->IsJumpBtnTouch = pressed;
@@ -815,9 +839,15 @@ void UIManager::TestFunc_ResetData() {
     InitScore();
 }
 
-void UIManager::TestFunc_SaveCurrentPoint() {}
+void UIManager::TestFunc_SaveCurrentPoint() {
+    if (ThirdPersonController* player = Player())
+        player->SavePosition();
+}
 
-void UIManager::TestFunc_LoadCurrentPoint() {}
+void UIManager::TestFunc_LoadCurrentPoint() {
+    if (ThirdPersonController* player = Player())
+        player->LoadPosition_AtFinishUpdate();
+}
 
 void UIManager::TestFunc_AddEgg() {
     GameDataManager* data = GameDataManager::Instance();

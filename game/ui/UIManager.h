@@ -4,6 +4,7 @@
 // and the jump button, the intro's typed lines and the NPC speech bubble. Reached through Instance()
 // behind IsValid() by the flow, the player, the map and the intro; the layout's buttons call it by name.
 #include "engine/camera/VirtualCamera.h"
+#include "engine/content/ContentChecked.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Methods.h"
 #include "engine/core/Ref.h"
@@ -31,7 +32,9 @@
 #include <string_view>
 #include <vector>
 
-class UIManager final : public SceneSingletonDontDestory<UIManager> {
+class ThirdPersonController;
+
+class UIManager final : public SceneSingletonDontDestory<UIManager>, public eng::ContentChecked {
 public:
     float FadeSpeed = 1.0f; // alpha change per second of game time
     eng::Ref<eng::Image> FadeInOutImage;
@@ -261,9 +264,10 @@ public:
     void TestFunc_UnlockAllCharacter();
     void DebugMessage(const std::string& message);
 
-    // The layout references this class reads that the scene left unset, by member name, in declared
-    // order; the development labels and the references set at run time are not required.
+    // The layout references this copy reads but was left without, by member name in declared order
+    // (the two development labels are not required); the content check reports each of them.
     std::vector<std::string_view> MissingLayoutMembers() const;
+    void CheckContent(std::vector<std::string>& problems) const override;
 
     // Whether an answer of the rewarded advertisement is awaited; the game-over answers wait meanwhile.
     bool IsAdRequestPending() const { return adRequestPending_; }
@@ -282,6 +286,8 @@ private:
     void PlaceKnob(const eng::Ref<OmbrixTweenPosition>& knob, const eng::Ref<eng::Text>& label, bool on);
     void SlideKnob(const eng::Ref<OmbrixTweenPosition>& knob, const eng::Ref<eng::Text>& label, bool on);
     void SetJumpTouch(bool pressed);
+    // The game manager's player controller, or null.
+    static ThirdPersonController* Player();
     eng::Routine ShowCinemaScriptCor(std::vector<ScriptData> scriptList);
     eng::Routine ShowCinemaScriptCor(float startDelay, std::vector<std::string> scriptList);
     void TypeCinemaLine(const std::string& line, float duration);

@@ -66,6 +66,11 @@ check character-body 2 "Characters/Broken.json: Broken: ThirdPersonController: B
     "$app" --content "$dir/withchar" --check-content
 check character-tween 2 "Characters/Broken.json: Broken: ThirdPersonController: MyTween loops endlessly (Loop -1)" \
     "$app" --content "$dir/withchar" --check-content
+mkdir -p "$dir/UI"
+echo '{"template": {"name": "Screens", "children": [{"name": "Manager", "components": [{"type": "UIManager"}]}]}}' \
+    >"$dir/UI/NoLayout.json"
+check screen-layout 2 "UI/NoLayout.json: Screens/Manager#UIManager: the screen layout does not set \"Panel_Title\"" \
+    "$app" --content "$dir" --check-content
 printf '1 key-down Space\nx nonsense\n' >"$dir/input.txt"
 check bad-input 2 "input.txt:2: a line starts with its frame number" "$app" --headless --input "$dir/input.txt"
 

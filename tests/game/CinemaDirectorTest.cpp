@@ -2,6 +2,7 @@
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/core/ProcessStatics.h"
 #include "engine/storage/SaveStore.h"
+#include "engine/ui/RegisterUiTypes.h"
 #include "game/cinema/CinemaCam.h"
 #include "game/cinema/CinemaPlayerActor.h"
 #include "game/cinema/RegisterGameCinemaTypes.h"
@@ -9,6 +10,7 @@
 #include "game/flow/RegisterGameFlowTypes.h"
 #include "game/save/GameDataManager.h"
 #include "game/save/RegisterGameSaveTypes.h"
+#include "game/ui/RegisterGameUiTypes.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -25,14 +27,19 @@ namespace {
 
 // The intro as the game scene holds it: the director outside its scenery, the shots and the actor
 // inside it. `shots` are the CinemaCam components' extra fields, one entry per shot.
-std::string SceneJson(const std::vector<std::string>& shots) {
+std::string SceneJson(const std::vector<std::string>& shots, bool screens = false) {
     std::string objects, list;
     for (std::size_t i = 0; i < shots.size(); ++i) {
         objects += fmt::format(R"({{"name": "Shot{}", "components": [{{"type": "CinemaCam"{}{}}}]}},)", i,
                                shots[i].empty() ? "" : ", ", shots[i]);
         list += fmt::format(R"({}"@Intro/CinemaSpace/Shot{}#CinemaCam")", i ? ", " : "", i);
     }
-    return fmt::format(R"({{"objects": [
+    // The screens with only their fade cover, clear as the scene starts.
+    const std::string ui =
+        screens ? R"({"name": "Fade", "components": [{"type": "Image", "Color": [0, 0, 0, 0]}]},
+        {"name": "UI", "components": [{"type": "UIManager", "FadeInOutImage": "@Fade#Image"}]},)"
+                : "";
+    return fmt::format(R"({{"objects": [{}
         {{"name": "GameData", "components": [{{"type": "GameDataManager"}}]}},
         {{"name": "Game", "components": [{{"type": "GameManager"}}]}},
         {{"name": "Intro", "components": [{{"type": "CinemaDirector", "CinemaSpace": "@Intro/CinemaSpace",
@@ -43,7 +50,7 @@ std::string SceneJson(const std::vector<std::string>& shots) {
                 {{"type": "CinemaPlayerActor", "anim": "@Intro/CinemaSpace/Actor#Animator"}}],
              "children": [{{"name": "Body", "children": [{{"name": "Head"}}, {{"name": "WingL"}},
                                                          {{"name": "WingR"}}]}}]}}]}}]}}]}})",
-                       list, objects);
+                       ui, list, objects);
 }
 
 class CinemaDirectorTest : public ::testing::Test {
@@ -53,6 +60,8 @@ protected:
         RegisterGameSaveTypes(eng::TypeRegistry::Default());
         RegisterGameFlowTypes(eng::TypeRegistry::Default());
         RegisterGameCinemaTypes(eng::TypeRegistry::Default());
+        RegisterGameUiTypes(eng::TypeRegistry::Default());
+        eng::RegisterUiTypes(eng::TypeRegistry::Default());
         eng::SaveStore::SetDirectory(folder.Path());
     }
     void TearDown() override {
@@ -60,9 +69,9 @@ protected:
         eng::ProcessStatics::ResetAll();
     }
     // A start of the game on the same save store.
-    TestWorld& Start(const std::vector<std::string>& shots = {"", "", ""}) {
+    TestWorld& Start(const std::vector<std::string>& shots = {"", "", ""}, bool screens = false) {
         world.reset();
-        world.emplace(SceneJson(shots));
+        world.emplace(SceneJson(shots, screens));
         return *world;
     }
     CinemaDirector& Director() { return world->Get<CinemaDirector>("Intro"); }
@@ -128,6 +137,23 @@ TEST_F(CinemaDirectorTest, ShotsRunTheirOwnDurationsAndAnEmptyListFinishesAtOnce
     world->StepFrames(1);
     EXPECT_EQ(Director().currCamIdx, 0);
     EXPECT_FALSE(GameDataManager::Instance()->IsFirstGameStart());
+}
+
+TEST_F(CinemaDirectorTest, WithTheScreensAShotHandsOverWhenItsClosingFadeCoversTheScreen) {
+    // The first shot runs 3 s from the start, under the start-up fade; its closing fade then covers the
+    // screen in 1 s and holds it 1 s. The hand-over comes at the covered screen, or after the hold.
+    struct Case {
+        const char* early;
+        double before, after; // seconds from the start
+    };
+    for (const Case& c : {Case{"true", 3.9, 4.1}, Case{"false", 4.9, 5.1}}) {
+        Start({fmt::format(R"("IsStartFadeOutFuncEarly": {})", c.early), ""}, true);
+        world->StepFrames(1);
+        StepSeconds(c.before);
+        EXPECT_EQ(ActiveShot(), 0) << "early " << c.early;
+        StepSeconds(c.after - c.before);
+        EXPECT_EQ(ActiveShot(), 1) << "early " << c.early;
+    }
 }
 
 TEST_F(CinemaDirectorTest, AnActorShotPlacesTheActorAtOnceAndFiresTheTriggerAfterItsDelay) {

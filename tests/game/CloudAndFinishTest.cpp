@@ -84,6 +84,7 @@ TEST_F(FinishGroundTest, OnlyThePlayerArrivingAliveInPlayStartsTheEnding) {
         gm.State = c.state;
         Player().State = c.player;
         Touch(c.who);
+        Frames(2); // the screen goes dark
         EXPECT_EQ(Ground().IsAlreadyStartEnding, c.starts) << c.who << static_cast<int>(c.state);
         EXPECT_EQ(gm.State, c.starts ? eGameState::Ending : c.state);
         EXPECT_EQ(gm.IsArriveFinishGround, c.starts);
@@ -103,7 +104,7 @@ TEST_F(FinishGroundTest, TheEndingWalksIdlesSpinsAndEndsTheRunThenReArms) {
     PutPlayer(1190.0f);
     Frames(1);
     Touch();
-    ASSERT_EQ(gm.State, eGameState::Ending);
+    ASSERT_TRUE(StepUntilState(eGameState::Ending));
     EXPECT_TRUE(gm.IsArriveFinishGround);
     EXPECT_EQ(CloudY(), -50.0f);
     EXPECT_EQ(Player().State, ePlayerState::Ending);
@@ -113,9 +114,9 @@ TEST_F(FinishGroundTest, TheEndingWalksIdlesSpinsAndEndsTheRunThenReArms) {
     // The template's tween loops endlessly; the walk still ends after its 0.5 s.
     auto& tween = *Player().GetComponent<OmbrixTweenPosition>();
     EXPECT_EQ(tween.Loop, -1);
-    Frames(29);
+    Frames(20);
     EXPECT_TRUE(tween.IsTweening());
-    Frames(3);
+    Frames(12);
     EXPECT_FALSE(tween.IsTweening());
     EXPECT_EQ(tween.Loop, -1) << "the authored loop is left as it was";
 
@@ -137,6 +138,7 @@ TEST_F(FinishGroundTest, TheEndingWalksIdlesSpinsAndEndsTheRunThenReArms) {
 
     // The bank answer starts the next run; the ground re-arms and stays on for it.
     gm.SetGameState(eGameState::Resurrection);
+    ASSERT_TRUE(StepUntilState(eGameState::Playing));
     Frames(1);
     EXPECT_EQ(RoutinesOfGround(), 0u);
     EXPECT_FALSE(Ground().IsAlreadyStartEnding);
@@ -144,7 +146,7 @@ TEST_F(FinishGroundTest, TheEndingWalksIdlesSpinsAndEndsTheRunThenReArms) {
     EXPECT_EQ(FriendSpeed("Friend1"), 1.0f);
     EXPECT_EQ(FriendSpeed("Friend2"), 1.0f);
     Touch();
-    EXPECT_EQ(gm.State, eGameState::Ending) << "the next run can finish too";
+    EXPECT_TRUE(StepUntilState(eGameState::Ending)) << "the next run can finish too";
 }
 
 TEST_F(FinishGroundTest, FriendsSpinAtDifferentSpeedsFromOneEndingToTheNext) {
@@ -154,11 +156,13 @@ TEST_F(FinishGroundTest, FriendsSpinAtDifferentSpeedsFromOneEndingToTheNext) {
         PutPlayer(20.0f); // the climb of this run
         Frames(1);
         Touch();
+        ASSERT_TRUE(StepUntilState(eGameState::Ending)) << run;
         Frames(32 + 241);
         speeds.insert(FriendSpeed("Friend1"));
         Frames(305);
         ASSERT_EQ(gm.State, eGameState::GameOver) << run;
         gm.SetGameState(eGameState::Resurrection);
+        ASSERT_TRUE(StepUntilState(eGameState::Playing)) << run;
         Frames(1);
     }
     EXPECT_GT(speeds.size(), 1u);
@@ -168,6 +172,7 @@ TEST_F(FinishGroundTest, AnEndingWithoutAWalkingTweenGoesOnToItsIdle) {
     GameManager& gm = Climbing(Managers().Objects(Finish));
     world->world().DestroyImmediate(*Player().GetComponent<OmbrixTweenPosition>());
     Touch();
+    ASSERT_TRUE(StepUntilState(eGameState::Ending));
     Frames(2 + 120 + 120 + 300 + 2);
     EXPECT_EQ(gm.State, eGameState::GameOver);
 }

@@ -25,6 +25,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -152,6 +153,16 @@ protected:
     float CloudY() { return Cloud().GetTransform().Position().y; }
     void PutPlayer(float y) { Game().PlayerTrans->Position({0.0f, y, 0.0f}); }
     void Frames(int n) { world->StepFrames(n); }
+    // Steps frames until `done` holds, at most `limit` of them: a screen fade calls back a frame or more
+    // after it starts.
+    bool StepUntil(const std::function<bool()>& done, int limit = 300) {
+        for (int i = 0; i < limit && !done(); ++i)
+            world->StepFrames(1);
+        return done();
+    }
+    bool StepUntilState(eGameState state) {
+        return StepUntil([this, state] { return Game().State == state; });
+    }
     std::size_t RoutinesOfGame() { return world->world().Routines().CountOf(Game().Handle()); }
 
     // A run in progress: the character spawned and alive, the climb started above the start height.

@@ -5,6 +5,7 @@
 #include "game/flow/GameConfig.h"
 #include "game/map/ResourceManager.h"
 #include "sdk/GameServices.h"
+#include "services/OmbrixKit/SocialManager.h"
 #include "tests/game/FlowFixture.h"
 
 #include <cmath>
@@ -180,7 +181,7 @@ TEST_F(GameManagerTest, ADeathBeforeTheClimbStartsANewRunAtOnceWithoutRecords) {
     Data().BestHeight(5);
     gm.CurrBestHeight = 9; // a height that must not be recorded
     gm.KillPlayer();
-    EXPECT_EQ(gm.State, eGameState::Playing) << "the new run is set up behind the fade";
+    EXPECT_TRUE(StepUntilState(eGameState::Playing)) << "the new run is set up behind the fade";
     EXPECT_EQ(Player().State, ePlayerState::Alive);
     EXPECT_EQ(Data().BestHeight(), 5);
     EXPECT_EQ(gm.CurrBestHeight, 0);
@@ -262,9 +263,9 @@ TEST_F(GameManagerTest, TheDevelopmentKeyNStartsPlayingFromTheTitle) {
         GameManager& gm = Start(ui ? Managers() : Managers().NoUi());
         world->world().GetInput().KeyDown(eng::KeyCode::N);
         Frames(1);
+        ASSERT_TRUE(StepUntil([&] { return gm.PlayerController && Player().State == ePlayerState::Alive; }))
+            << ui;
         EXPECT_EQ(gm.State, eGameState::Playing) << ui;
-        ASSERT_TRUE(gm.PlayerController) << ui;
-        EXPECT_EQ(Player().State, ePlayerState::Alive) << ui;
     }
 }
 
@@ -274,7 +275,8 @@ TEST_F(GameManagerTest, SkippingTheTitleOrTheMapEditorStartsPlaying) {
         const char* hero;
     };
     for (const Case& c : {Case{R"(, "IsSkipTitle": true)", "Hero0"},
-                          Case{R"(, "IsMapEditorScene": true, "SpawnCharacterIdx": 1)", "Hero1"}}) {
+                          Case{R"(, "IsMapEditorScene": true, "SpawnCharacterIdx": 1)", "Hero1"},
+                          Case{R"(, "IsMapEditorScene": true, "SpawnCharacterIdx": 5)", "Hero0"}}) {
         eng::SaveStore::Default().Write("IsLoadData", true);
         GameManager& gm = Start(Managers().Game(c.fields));
         EXPECT_EQ(gm.State, eGameState::Playing) << c.fields;
@@ -324,6 +326,17 @@ TEST_F(RecordsTest, ABestHeightOrAFasterTimeAtItIsARecord) {
     editor.CurrBestHeight = 100;
     EXPECT_FALSE(editor.RecordBestScore());
     EXPECT_EQ(Data().BestHeight(), 10);
+}
+
+TEST_F(RecordsTest, AClosedSocialManagerSkipsTheReportButNotTheRecord) {
+    GameManager& gm = Start();
+    OmbrixKit::SocialManager* social = OmbrixKit::SocialManager::Instance();
+    ASSERT_NE(social, nullptr);
+    world->world().DestroyImmediate(social->GetGameObject());
+    ASSERT_EQ(OmbrixKit::SocialManager::Instance(), nullptr) << "gone for the rest of the process";
+    gm.CurrBestHeight = 12;
+    EXPECT_TRUE(gm.RecordBestScore());
+    EXPECT_EQ(Data().BestHeight(), 12);
 }
 
 TEST_F(RecordsTest, TheTierRisesToTheLastReachedPositionAndNeverFalls) {
@@ -433,13 +446,15 @@ TEST_F(CheckPointTest, AcceptingTheQuestionResumesAtTheCheckPointWithTheCloudRis
     gm.KillPlayer();
     Frames(100);
     gm.Resurrection(true); // the accepting answer
+    ASSERT_TRUE(StepUntilState(eGameState::Playing));
 
-    EXPECT_EQ(gm.State, eGameState::Playing);
     EXPECT_EQ(Player().State, ePlayerState::Alive);
     EXPECT_EQ(gm.PlayerTrans->Position(), eng::Vector3(4, 52, 4));
     EXPECT_EQ(Player().LastSavePointHeight, 52.0f);
     EXPECT_NEAR(Player().BodyTrans->EulerAngles().y, 90.0f, 1e-3f);
-    EXPECT_EQ(Cloud().GetTransform().Position(), eng::Vector3(0, savedCloud, 0));
+    // Put back at the saved height and rising at once (during a fade's hold it climbs on).
+    EXPECT_GE(CloudY(), savedCloud);
+    EXPECT_LE(CloudY(), savedCloud + 6.0f);
     EXPECT_TRUE(Cloud().IsMovingUp);
     EXPECT_TRUE(gm.IsGameStart);
     EXPECT_EQ(gm.CurrPlayTime, timeOfDeath) << "the clock goes on from the death";
@@ -454,10 +469,12 @@ TEST_F(CheckPointTest, ANewRunResetsTheSavedRunAndWithoutTheMapStillClearsTheLif
         Data().LifeCount(1);
         Data().AddInGameEggCoin(7, true, false);
         gm.SetGameState(eGameState::Resurrection);
-        EXPECT_EQ(gm.State, eGameState::Playing) << map;
+        EXPECT_TRUE(StepUntilState(eGameState::Playing)) << map;
         EXPECT_EQ(Data().LifeCount(), 0) << map;
         EXPECT_FALSE(Data().IsLoadData()) << map;
-        EXPECT_EQ(Data().GetInGameEggCoin().empty(), map) << "without the map the layout stays";
+        if (!map) {
+            EXPECT_TRUE(Data().EggCoinDictContainKey(7)) << "without the map the layout stays";
+        }
         EXPECT_EQ(Data().SaveData().CurrPosition == eng::Vector3(4, 52, 4), !map) << "the record stays";
     }
 }

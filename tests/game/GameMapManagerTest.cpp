@@ -5,7 +5,7 @@
 #include "game/map/StepGround.h"
 #include "tests/game/MapTestScene.h"
 
-#include <cmath>
+#include <algorithm>
 #include <limits>
 
 using namespace maptest;
@@ -38,17 +38,18 @@ TEST_F(GameMapManagerTest, TheWindowFollowsThePlayerUpAndDown) {
         int bottom, top; // the window's records, or bottom > top for an empty window
     };
     const Case cases[] = {
-        {5, 0, 6},      // the first update: 60 is 55 away, 70 is 65 away
-        {50, 0, 11},    // 110 is exactly 60 away and stays
-        {100, 4, 16},   // 40 is exactly 60 away and stays
-        {200, 14, 20},  // the top of the course
-        {20, 0, 8},     // a long fall
-        {-100, 1, 0},   // below the course
-        {300, 1, 0},    // far above it
-        {190, 13, 20},  // back down into it from above
-        {100, 4, 16},   // and down again
-        {101, 5, 16},   // a small step up gives back one unit
-        {100.5f, 5, 16} // a smaller step down changes nothing
+        {5, 0, 6},                                        // the first update: 60 is 55 away, 70 is 65 away
+        {50, 0, 11},                                      // 110 is exactly 60 away and stays
+        {100, 4, 16},                                     // 40 is exactly 60 away and stays
+        {200, 14, 20},                                    // the top of the course
+        {20, 0, 8},                                       // a long fall
+        {-100, 1, 0},                                     // below the course
+        {300, 1, 0},                                      // far above it
+        {190, 13, 20},                                    // back down into it from above
+        {100, 4, 16},                                     // and down again
+        {101, 5, 16},                                     // a small step up gives back one unit
+        {100.5f, 5, 16},                                  // a smaller step down changes nothing
+        {std::numeric_limits<float>::quiet_NaN(), 5, 16}, // a player height that is not a number
     };
     std::size_t largestWindow = 0;
     for (const Case& c : cases) {
@@ -103,7 +104,11 @@ TEST_F(GameMapManagerTest, TheDevelopmentKeyStartsOneMoreRoutineAtEachPress) {
 }
 
 TEST_F(GameMapManagerTest, WithoutMapDataOrAPlayerTheRoutineDoesNothing) {
+    // Content without the game's committed map data.
+    const std::filesystem::path root = eng::Content::Root();
+    eng::Content::SetRoot(folder.Path());
     GameMapManager& map = Start(std::nullopt);
+    eng::Content::SetRoot(root);
     EXPECT_EQ(eng::Log::CountContaining("저장된 맵이 없습니다.", eng::LogLevel::Info), 1u);
     map.PlayerTrans = {};
     world->StepFrames(30); // no player yet
@@ -270,6 +275,17 @@ TEST_F(GameMapManagerTest, BadRecordsAreLeftOutAndTheRestKept) {
     }
 }
 
+// Pools without any map-unit template cannot place the course: one line for the scene, not one per record.
+TEST_F(GameMapManagerTest, PoolsWithoutTemplatesCostOneLine) {
+    StartScene(R"({"name": "Resources", "components": [{"type": "ResourceManager"}]},
+        {"name": "Map", "components": [{"type": "GameMapManager"}]})",
+               Ladder(200));
+    GameMapManager& map = *GameMapManager::Instance();
+    EXPECT_TRUE(map.StepGroundDataList.empty());
+    EXPECT_EQ(TestWorld::Errors().size(), 1u);
+    EXPECT_EQ(TestWorld::ErrorsContaining("no GO_StepGround templates; the course of 21 records"), 1u);
+}
+
 // The same through the packaged map data: the pools' template count is checked at load.
 TEST_F(GameMapManagerTest, TheLoadLeavesOutARecordNamingATemplateThePoolsLack) {
     GameMapManager& map = Start(std::vector<Record>{{0}, {10, 7}, {20}});
@@ -277,6 +293,42 @@ TEST_F(GameMapManagerTest, TheLoadLeavesOutARecordNamingATemplateThePoolsLack) {
     EXPECT_EQ(TestWorld::ErrorsContaining("map record 1 (UniqueID 1) names template 7"), 1u);
     MoveTo(5);
     EXPECT_EQ(Window(), (std::vector<int>{0, 2}));
+}
+
+} // namespace
+
+namespace {
+
+class StepGroundTest : public MapTest {};
+
+// The development point of a map unit: the player is moved there when the game manager has a player
+// and the point is set; otherwise nothing happens.
+TEST_F(StepGroundTest, SetPlayerPositionMovesThePlayerToTheUnitsPoint) {
+    struct Case {
+        const char* what;
+        bool gameManager, player, point;
+        eng::Vector3 expected;
+    };
+    const Case cases[] = {
+        {"all there", true, true, true, {4, 20, -3}},
+        {"no point", true, true, false, {0, 1, 0}},
+        {"no player", true, false, true, {0, 1, 0}},
+        {"no game manager", false, true, true, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string objects =
+            c.gameManager ? R"({"name": "Game", "components": [{"type": "GameManager"}]},)" : "";
+        objects += fmt::format(R"({{"name": "Unit", "position": [4, 18, -3], "components": [
+                {{"type": "StepGround"{}}}], "children": [{{"name": "Point", "position": [0, 2, 0]}}]}},
+            {{"name": "Hero", "position": [0, 1, 0], "components": [{{"type": "ThirdPersonController"}}]}})",
+                               c.point ? R"(, "SetPlayerTrans": "@Unit/Point#Transform")" : "");
+        StartScene(objects);
+        if (c.gameManager && c.player)
+            GameManager::Instance()->PlayerController = &world->Get<ThirdPersonController>("Hero");
+        world->Get<StepGround>("Unit").SetPlayerPosition();
+        EXPECT_EQ(world->Object("Hero").GetTransform().Position(), c.expected);
+    }
 }
 
 } // namespace

@@ -61,13 +61,24 @@ TEST_F(MapUnitTemplatesTest, ThePillarAndTheNPCAreWired) {
     EXPECT_TRUE(pillar.GetComponent<ThornPillar>()->SpinDirTrans);
     EXPECT_TRUE(pillar.GetComponent<eng::Collider>()->IsTrigger());
 
-    eng::GameObject& unit = Place("Map/Units/UnLockCharacterNPC");
-    UnLockCharacterNPC& npc = *unit.GetComponent<UnLockCharacterNPC>();
-    EXPECT_TRUE(npc.BodyTrans && npc.TalkingUITrans && npc.NPCCamera);
-    EXPECT_FALSE(npc.NPCCamera->ActiveSelf()) << "its camera is off from the start";
-    EXPECT_NE(npc.NPCCamera->GetComponent<eng::VirtualCamera>(), nullptr);
-    EXPECT_TRUE(unit.GetComponent<eng::Collider>()->IsTrigger());
-    EXPECT_TRUE(TestWorld::Errors().empty());
+    struct Npc {
+        const char* path;
+        int character, price;
+    };
+    for (const Npc& n :
+         {Npc{"Map/Units/UnLockCharacterNPC", 2, 100}, Npc{"Map/Units/UnLockCharacterNPC3", 3, 300}}) {
+        SCOPED_TRACE(n.path);
+        eng::GameObject& unit = Place(n.path);
+        UnLockCharacterNPC& npc = *unit.GetComponent<UnLockCharacterNPC>();
+        EXPECT_EQ(npc.UnlockCharacterIdx, n.character);
+        EXPECT_EQ(npc.UnlockPrice, n.price);
+        EXPECT_TRUE(npc.BodyTrans && npc.TalkingUITrans && npc.NPCCamera);
+        EXPECT_EQ(&npc.BodyTrans->GetGameObject(), &world->Object("Unit/Body"));
+        EXPECT_FALSE(npc.NPCCamera->ActiveSelf()) << "its camera is off from the start";
+        EXPECT_NE(npc.NPCCamera->GetComponent<eng::VirtualCamera>(), nullptr);
+        EXPECT_TRUE(unit.GetComponent<eng::Collider>()->IsTrigger());
+        EXPECT_TRUE(TestWorld::Errors().empty());
+    }
 }
 
 } // namespace

@@ -6,8 +6,6 @@
 #include "game/player/ThirdPersonController.h"
 #include "tests/game/MapTestScene.h"
 
-#include <cmath>
-
 using namespace maptest;
 using eng::Vector3;
 using eng::test::TestWorld;
@@ -31,6 +29,23 @@ void ExpectHurt(const P& player, Vector3 dir, bool dead) {
         EXPECT_EQ(player.IsDead, dead);
     } else {
         (void)player, (void)dir, (void)dead;
+    }
+}
+
+// The egg rolls along x = 0 and met the player standing at x = 0.6, z = 1, on its way to larger z: the
+// push points from the egg to the player, flat.
+template <class P>
+void ExpectPushedFromThePath(const P& player) {
+    if constexpr (RecordsHurts<P>) {
+        EXPECT_EQ(player.State, ePlayerState::Hurt);
+        EXPECT_NEAR(player.HitDir_Horizontal.x, 0.6f, 1e-3f);
+        EXPECT_EQ(player.HitDir_Horizontal.y, 0.0f);
+        EXPECT_GT(player.HitDir_Horizontal.z, 0.0f);
+        EXPECT_LT(player.HitDir_Horizontal.z, 1.0f);
+        EXPECT_EQ(player.PushBackPower, 10.0f);
+        EXPECT_FALSE(player.IsDead);
+    } else {
+        (void)player;
     }
 }
 
@@ -93,38 +108,43 @@ TEST_F(ObstacleTest, ARollingEggGrowsRollsRumblesOnceAndShrinksAwayBelowItsHeigh
     eng::GameObject& object = egg.GetGameObject();
     auto scale = [&] { return egg.GetTransform().LocalScale().x; };
     auto rumbles = [&] { return world->world().Routines().CountOf(egg.Handle()); };
+    int frame = 0; // frames of 1/60 s since the scene started
+    auto stepTo = [&](int target) {
+        world->StepFrames(target - frame);
+        frame = target;
+    };
 
-    world->StepFrames(1);
+    stepTo(1);
     EXPECT_TRUE(object.ActiveSelf()) << "the first egg leaves on the first frame";
     EXPECT_FALSE(world->Object("Maker/Egg1").ActiveSelf());
     EXPECT_LT(scale(), 0.6f);
-    world->StepFrames(15); // 0.27 s
+    stepTo(16); // 0.27 s
     EXPECT_NEAR(scale(), 1.0f, 0.1f);
     EXPECT_FALSE(egg.IsStartRolling);
 
-    world->StepFrames(30); // 0.77 s: through the high ground at 0.5 s
+    stepTo(46); // 0.77 s: through the high ground at 0.5 s
     EXPECT_TRUE(egg.IsStartRolling);
     EXPECT_EQ(rumbles(), 1u) << "the rumble waits 1 s after the landing";
-    world->StepFrames(30); // 1.27 s: the low ground, a second contact
+    stepTo(76); // 1.27 s: the low ground, a second contact
     EXPECT_EQ(rumbles(), 1u) << "later ground contacts start nothing";
-    world->StepFrames(20); // 1.6 s: the rumble has started
+    stepTo(96); // 1.6 s: the rumble has started
     EXPECT_EQ(rumbles(), 0u);
     EXPECT_FALSE(egg.IsGoingDisable);
     EXPECT_NEAR(scale(), 1.5f, 1e-3f);
 
-    world->StepFrames(18); // 1.9 s: below -4
+    stepTo(114); // 1.9 s: below -4
     EXPECT_TRUE(egg.IsGoingDisable);
-    world->StepFrames(15);
+    stepTo(129);
     EXPECT_TRUE(object.ActiveSelf()) << "still shrinking";
     EXPECT_LT(scale(), 1.5f);
-    world->StepFrames(20);
+    stepTo(149);
     EXPECT_FALSE(object.ActiveSelf()) << "switched off once the shrinking has ended";
     EXPECT_NEAR(scale(), 0.5f, 1e-3f);
 
     // The maker's next release, at 10 s, takes this egg again: a fresh roll.
-    world->StepFrames(600 - 1 - 15 - 30 - 30 - 20 - 18 - 15 - 20 - 1);
+    stepTo(599);
     EXPECT_FALSE(object.ActiveSelf());
-    world->StepFrames(2);
+    stepTo(601);
     EXPECT_TRUE(object.ActiveSelf());
     EXPECT_FALSE(egg.IsGoingDisable);
     EXPECT_FALSE(egg.IsStartRolling);
@@ -180,8 +200,7 @@ TEST_F(ObstacleTest, ARollingEggPushesOnlyAnAlivePlayer) {
         if (state != ePlayerState::Alive) {
             ExpectLeftAlone(Player(), state);
         } else {
-            // The egg was near (0, 4.4, 0.6) when it met the player.
-            ExpectHurt(Player(), Vector3{0.6f, 0, 0.4f}, false);
+            ExpectPushedFromThePath(Player());
         }
     }
 }

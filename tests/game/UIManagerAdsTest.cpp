@@ -24,11 +24,11 @@ protected:
                 "IsActiveRewardedAds": {}}}]}},
             {{"name": "Helper", "components": [{{"type": "GameAdsHelper"}}]}},)",
             rewardedOn);
-        world.reset();
-        world.emplace();
-        script();
-        services_test::LoadSettings(*world);
-        world->LoadScene(ui_test::SceneJson(options));
+        options.beforeScene = [&](eng::test::TestWorld& w) {
+            script();
+            services_test::LoadSettings(w);
+        };
+        Start(options);
         GameAdsHelper::Instance()->Init();
         Settle(); // the network starts and loads its units
         Game().State = eGameState::GameOver;

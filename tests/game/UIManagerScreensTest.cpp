@@ -39,158 +39,87 @@ protected:
 
 TEST_F(ScreensTest, EachSituationShowsItsPanelSet) {
     using Set = std::map<std::string_view, bool>;
+    using Op = std::function<void(UIManager&)>;
+    const Op title = [](UIManager& ui) { ui.ActiveTitleUI(); };
+    const Op play = [](UIManager& ui) { ui.ActiveInGameUI(); };
+    const Op controlsOff = [](UIManager& ui) { ui.SetActiveControllerUI(false); };
+    const Op gameOver = [](UIManager& ui) { ui.ActiveGameOverUI(); };
+    const Op newRank = [](UIManager& ui) { ui.SetActiveNewRankPanel(true); };
+    const Op newRankOff = [](UIManager& ui) { ui.SetActiveNewRankPanel(false); };
+    const Op question = [](UIManager& ui) { ui.ActiveAskResurrectionAtCheckPointUI(); };
+    const Op settings = [](UIManager& ui) { ui.ActiveSettingPanel(true); };
+    const Op settingsOff = [](UIManager& ui) { ui.ActiveSettingPanel(false); };
+    const Op unlock = [this](UIManager& ui) {
+        ui.SetActiveAskUnLockCharacter(true, &world->Get<UnLockCharacterNPC>("Npc"));
+    };
+    const Op unlockOff = [](UIManager& ui) { ui.SetActiveAskUnLockCharacter(false, nullptr); };
+
+    const Set titleSet = {{"Panel_GamePlay", false}, {"Panel_Setting", false}, {"Panel_Cinema", false},
+                          {"Panel_Title", true},     {"TitleCam", true},       {"TitleCharacter", true}};
+    const Set playSet = {{"Panel_Title", false},
+                         {"Panel_Cinema", false},
+                         {"Panel_GameOver", false},
+                         {"Panel_NewRank", false},
+                         {"Panel_SelectCharacter", false},
+                         {"Carousel", false},
+                         {"Panel_GamePlay", true},
+                         {"Btn_Jump", true},
+                         {"Stick", true}};
+    auto gameOverSet = [](bool bonus) {
+        return Set{{"Panel_AskResurrectionAtCheckPoint", false},
+                   {"Panel_GamePlay", false},
+                   {"Panel_NewRank", false},
+                   {"Panel_GameOver", true},
+                   {"Btn_DoubleEggAds", bonus}};
+    };
+    auto settingsSet = [](bool goTitle) {
+        return Set{{"Panel_Title", false},
+                   {"Panel_GamePlay", false},
+                   {"Panel_Setting", true},
+                   {"Btn_GoTitle", goTitle}};
+    };
+    constexpr float Kept = -1.0f; // the time scale is left as it was
+
     struct Case {
         const char* name;
         eGameState state;
         bool gameStarted;
         int eggs;
-        std::function<void(UIManager&)> op;
+        Op op;
         Set set;
-        float timeScale; // -1: left as it was
+        float timeScale;
     };
+    const eGameState T = eGameState::Title, P = eGameState::Playing, G = eGameState::GameOver;
     const Case cases[] = {
-        {"title",
-         eGameState::Title,
-         false,
-         0,
-         [](UIManager& ui) { ui.ActiveTitleUI(); },
-         {{"Panel_GamePlay", false},
-          {"Panel_Setting", false},
-          {"Panel_Cinema", false},
-          {"Panel_Title", true},
-          {"TitleCam", true},
-          {"TitleCharacter", true}},
-         -1.0f},
-        {"play",
-         eGameState::Playing,
-         false,
-         0,
-         [](UIManager& ui) { ui.ActiveInGameUI(); },
-         {{"Panel_Title", false},
-          {"Panel_Cinema", false},
-          {"Panel_GameOver", false},
-          {"Panel_NewRank", false},
-          {"Panel_SelectCharacter", false},
-          {"Carousel", false},
-          {"Panel_GamePlay", true},
-          {"Btn_Jump", true},
-          {"Stick", true}},
-         -1.0f},
-        {"controls off",
-         eGameState::Playing,
-         false,
-         0,
-         [](UIManager& ui) { ui.SetActiveControllerUI(false); },
-         {{"Btn_Jump", false}, {"Stick", false}},
-         -1.0f},
-        {"game over with eggs",
-         eGameState::GameOver,
-         true,
-         3,
-         [](UIManager& ui) { ui.ActiveGameOverUI(); },
-         {{"Panel_AskResurrectionAtCheckPoint", false},
-          {"Panel_GamePlay", false},
-          {"Panel_NewRank", false},
-          {"Panel_GameOver", true},
-          {"Btn_DoubleEggAds", true}},
-         -1.0f},
-        {"game over without eggs",
-         eGameState::GameOver,
-         true,
-         0,
-         [](UIManager& ui) { ui.ActiveGameOverUI(); },
-         {{"Panel_AskResurrectionAtCheckPoint", false},
-          {"Panel_GamePlay", false},
-          {"Panel_NewRank", false},
-          {"Panel_GameOver", true},
-          {"Btn_DoubleEggAds", false}},
-         -1.0f},
-        {"new rank",
-         eGameState::GameOver,
-         true,
-         0,
-         [](UIManager& ui) { ui.SetActiveNewRankPanel(true); },
-         {{"Panel_GamePlay", false}, {"Panel_NewRank", true}},
-         -1.0f},
-        {"new rank off",
-         eGameState::GameOver,
-         true,
-         0,
-         [](UIManager& ui) { ui.SetActiveNewRankPanel(false); },
-         {{"Panel_NewRank", false}},
-         -1.0f},
-        {"check-point question",
-         eGameState::GameOver,
-         true,
-         0,
-         [](UIManager& ui) { ui.ActiveAskResurrectionAtCheckPointUI(); },
-         {{"Panel_AskResurrectionAtCheckPoint", true}},
-         -1.0f},
-        {"settings on the title",
-         eGameState::Title,
-         false,
-         0,
-         [](UIManager& ui) { ui.ActiveSettingPanel(true); },
-         {{"Panel_Title", false}, {"Panel_GamePlay", false}, {"Panel_Setting", true}, {"Btn_GoTitle", false}},
-         -1.0f},
-        {"settings before the climb",
-         eGameState::Playing,
-         false,
-         0,
-         [](UIManager& ui) { ui.ActiveSettingPanel(true); },
-         {{"Panel_Title", false}, {"Panel_GamePlay", false}, {"Panel_Setting", true}, {"Btn_GoTitle", true}},
-         0.0f},
-        {"settings in the climb",
-         eGameState::Playing,
-         true,
-         0,
-         [](UIManager& ui) { ui.ActiveSettingPanel(true); },
-         {{"Panel_Title", false}, {"Panel_GamePlay", false}, {"Panel_Setting", true}, {"Btn_GoTitle", false}},
-         0.0f},
-        {"settings in game over",
-         eGameState::GameOver,
-         true,
-         0,
-         [](UIManager& ui) { ui.ActiveSettingPanel(true); },
-         {{"Panel_Title", false}, {"Panel_GamePlay", false}, {"Panel_Setting", true}, {"Btn_GoTitle", false}},
-         0.0f},
+        {"title", T, false, 0, title, titleSet, Kept},
+        {"play", P, false, 0, play, playSet, Kept},
+        {"controls off", P, false, 0, controlsOff, {{"Btn_Jump", false}, {"Stick", false}}, Kept},
+        {"game over with eggs", G, true, 3, gameOver, gameOverSet(true), Kept},
+        {"game over without eggs", G, true, 0, gameOver, gameOverSet(false), Kept},
+        {"new rank", G, true, 0, newRank, {{"Panel_GamePlay", false}, {"Panel_NewRank", true}}, Kept},
+        {"new rank off", G, true, 0, newRankOff, {{"Panel_NewRank", false}}, Kept},
+        {"check-point question", G, true, 0, question, {{"Panel_AskResurrectionAtCheckPoint", true}}, Kept},
+        {"settings on the title", T, false, 0, settings, settingsSet(false), Kept},
+        {"settings before the climb", P, false, 0, settings, settingsSet(true), 0.0f},
+        {"settings in the climb", P, true, 0, settings, settingsSet(false), 0.0f},
+        {"settings in game over", G, true, 0, settings, settingsSet(false), 0.0f},
         {"settings closed in play",
-         eGameState::Playing,
+         P,
          true,
          0,
-         [](UIManager& ui) { ui.ActiveSettingPanel(false); },
+         settingsOff,
          {{"Panel_Setting", false}, {"Panel_GamePlay", true}},
          1.0f},
         {"settings closed on the title",
-         eGameState::Title,
+         T,
          false,
          0,
-         [](UIManager& ui) { ui.ActiveSettingPanel(false); },
+         settingsOff,
          {{"Panel_Setting", false}, {"Panel_Title", true}},
          1.0f},
-        {"settings closed in game over",
-         eGameState::GameOver,
-         true,
-         0,
-         [](UIManager& ui) { ui.ActiveSettingPanel(false); },
-         {{"Panel_Setting", false}},
-         1.0f},
-        {"unlock question",
-         eGameState::Playing,
-         true,
-         0,
-         [this](UIManager& ui) {
-             ui.SetActiveAskUnLockCharacter(true, &world->Get<UnLockCharacterNPC>("Npc"));
-         },
-         {{"Panel_AskUnlockCharacter", true}},
-         0.0f},
-        {"unlock question closed",
-         eGameState::Playing,
-         true,
-         0,
-         [](UIManager& ui) { ui.SetActiveAskUnLockCharacter(false, nullptr); },
-         {{"Panel_AskUnlockCharacter", false}},
-         1.0f},
+        {"settings closed in game over", G, true, 0, settingsOff, {{"Panel_Setting", false}}, 1.0f},
+        {"unlock question", P, true, 0, unlock, {{"Panel_AskUnlockCharacter", true}}, 0.0f},
+        {"unlock question closed", P, true, 0, unlockOff, {{"Panel_AskUnlockCharacter", false}}, 1.0f},
     };
     SceneOptions options;
     options.extraObjects = R"({"name": "Npc", "components": [{"type": "UnLockCharacterNPC"}]},)";
@@ -208,7 +137,7 @@ TEST_F(ScreensTest, EachSituationShowsItsPanelSet) {
                 const auto it = c.set.find(p);
                 EXPECT_EQ(Shown(p), it == c.set.end() ? before : it->second) << c.name << ": " << p;
             }
-            EXPECT_FLOAT_EQ(TimeScale(), c.timeScale < 0.0f ? 0.5f : c.timeScale) << c.name;
+            EXPECT_FLOAT_EQ(TimeScale(), c.timeScale == Kept ? 0.5f : c.timeScale) << c.name;
         }
     }
 }
@@ -302,6 +231,29 @@ TEST_F(ScreensTest, TheUnlockQuestionNamesPriceAndCharacter) {
     EXPECT_EQ(Ui().CurrTalkingNPC.Get(), &world->Get<UnLockCharacterNPC>("Npc"));
     Ui().SetActiveAskUnLockCharacter(false, nullptr);
     EXPECT_TRUE(Ui().CurrTalkingNPC.IsSet()) << "closing keeps the NPC for the answer";
+}
+
+TEST_F(ScreensTest, TheTierPictureIsTheSavedTiersEvenForALevelOutsideTheTable) {
+    SceneOptions options;
+    options.gameData = R"(, "TierData": "$Tiers/Table")";
+    options.beforeScene = [](eng::test::TestWorld& w) {
+        w.content().LoadFromText("Tiers/Table", R"({"asset": "TierDataTable", "TierDataList": [
+            {"TierImg": "Sprites/T0.png"}, {"TierImg": "Sprites/T1.png"}, {"TierImg": "Sprites/T2.png"}]})");
+    };
+    Start(options);
+    EXPECT_EQ(world->Get<eng::Image>("Img_Tier").Sprite(), "Sprites/T0.png") << "a fresh save";
+    struct Case {
+        int level;
+        const char* picture;
+    };
+    for (const Case c : {Case{1, "Sprites/T1.png"}, Case{2, "Sprites/T2.png"}, Case{9, "Sprites/T2.png"},
+                         Case{-3, "Sprites/T0.png"}}) {
+        Data().TierLevel(c.level);
+        Ui().UpdateTier();
+        Ui().UpdateGameOverUI_NewTier();
+        EXPECT_EQ(world->Get<eng::Image>("Img_Tier").Sprite(), c.picture) << c.level;
+        EXPECT_EQ(world->Get<eng::Image>("Img_NewTier").Sprite(), c.picture) << c.level;
+    }
 }
 
 TEST_F(ScreensTest, TheCharacterNameComesFromTheCharacterList) {

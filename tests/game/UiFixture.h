@@ -25,6 +25,7 @@
 #include "tests/support/TestWorld.h"
 
 #include <fmt/format.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -92,6 +93,9 @@ struct SceneOptions {
     bool sound = false;                     // a sound manager (without sources) in the scene
     std::string extraObjects;               // more objects, each followed by a comma
     std::string carousel = "[]";            // the carousel's entries
+    std::string gameData;                   // more fields of the save manager, each after a comma
+    // Runs on the fresh world before the scene loads (assets the scene refers to, stand-in scripts).
+    std::function<void(eng::test::TestWorld&)> beforeScene;
 };
 
 inline std::string SceneJson(const SceneOptions& options = {}) {
@@ -139,10 +143,10 @@ inline std::string SceneJson(const SceneOptions& options = {}) {
         {{"name": "Fade", "components": [{{"type": "Image", "Color": [0, 0, 0, 0]}}]}},
         {{"name": "UICam", "components": [{{"type": "Camera"}}]}},
         {{"name": "Stick", "components": [{{"type": "RectTransform"}}, {{"type": "Joystick"}}]}},
-        {{"name": "Director", "components": [{{"type": "CinemaDirector"}}]}},
+        {{"name": "Director", "components": [{{"type": "CinemaDirector", "enabled": false}}]}},
         {{"name": "TitleCam"}}, {{"name": "TitleCharacter"}},
-        {}{}{}{}{}{}{}
-        {{"name": "GameData", "components": [{{"type": "GameDataManager"}}]}},
+        {}{}{}{}{}{}
+        {{"name": "GameData", "components": [{{"type": "GameDataManager"{}}}]}},
         {}
         {{"name": "Game", "components": [{{"type": "GameManager", "TitleCam": "@TitleCam",
             "TitleCharacter": "@TitleCharacter"}}]}},
@@ -151,7 +155,7 @@ inline std::string SceneJson(const SceneOptions& options = {}) {
         {{"name": "UI", "components": [{{"type": "UIManager"{}}}]}}]}})",
         objects, options.extraObjects, slider("SliderSensitivity", "MoveSlider_CameraSensitivity"),
         slider("SliderDistance", "MoveSlider_CameraDistance"), knob("KnobSFX"), knob("KnobBGM"),
-        knob("KnobDeco"), "",
+        knob("KnobDeco"), options.gameData,
         options.sound ? R"({"name": "Sound", "components": [{"type": "SoundManager"}]},)" : "",
         options.carousel, uiRefs);
 }
@@ -182,7 +186,10 @@ protected:
     // Loads the scene and runs its first frame (the start steps, the start-up fade's first step).
     eng::test::TestWorld& Start(const SceneOptions& options = {}) {
         world.reset();
-        world.emplace(SceneJson(options));
+        world.emplace();
+        if (options.beforeScene)
+            options.beforeScene(*world);
+        world->LoadScene(SceneJson(options));
         world->StepFrames(1);
         return *world;
     }

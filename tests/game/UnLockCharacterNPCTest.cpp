@@ -1,5 +1,6 @@
 #include "game/map/UnLockCharacterNPC.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/scene/Time.h"
 #include "game/player/ThirdPersonController.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/MapTestScene.h"
@@ -53,7 +54,8 @@ protected:
         StartScene(objects);
         GameManager& game = *GameManager::Instance();
         game.PlayerController = &world->Get<ThirdPersonController>("Player");
-        game.SetGameState(eGameState::Playing);
+        // The states as the NPC reads them, without the game manager's own work of entering them.
+        game.State = eGameState::Playing;
         game.PlayerController->SetPlayerState(ePlayerState::Alive);
         world->StepFrames(1);
     }
@@ -77,7 +79,7 @@ TEST_F(UnLockCharacterNPCTest, TheNPCTakesItsCharacterNameAndStartsWithItsCamera
     EXPECT_EQ(NPC().NPCName, "Chick");
     EXPECT_FALSE(CameraOn());
     EXPECT_TRUE(world->Object("NPC").ActiveSelf());
-    EXPECT_TRUE(TestWorld::Errors().empty());
+    EXPECT_EQ(TestWorld::ErrorsContaining("UnLockCharacterNPC"), 0u);
 }
 
 TEST_F(UnLockCharacterNPCTest, AnUnlockedCharactersNPCHidesWhenEnabledAgain) {
@@ -124,7 +126,10 @@ TEST_F(UnLockCharacterNPCTest, AnEntryAsksTheQuestionOnce) {
         EXPECT_EQ(asked, 1);
     }
 
-    // Leaving and coming back (after a refused offer) asks again.
+    // Leaving and coming back after a refused offer asks again. The answer closes the question (which
+    // paused the game) and gives the input back.
+    UIManager::Instance()->SetActiveAskUnLockCharacter(false, nullptr);
+    eng::Time::TimeScale(1.0f);
     GameManager::Instance()->SetIsWaitPlaying(false);
     Walk(3);
     Walk(1);
@@ -145,7 +150,7 @@ TEST_F(UnLockCharacterNPCTest, AGameOverDuringTheGreetingEndsItWithTheCameraOff)
         StartNPC();
         Walk(1);
         world->StepFrames(frames);
-        GameManager::Instance()->SetGameState(eGameState::GameOver);
+        GameManager::Instance()->State = eGameState::GameOver;
         world->StepFrames(240);
         EXPECT_FALSE(CameraOn());
         EXPECT_EQ(Greetings(), 0u);

@@ -83,7 +83,7 @@ void DrawCrown(Picture& p) {
 
 Picture TierEmblem(int tier) {
     tier = std::clamp(tier, 0, TierCount - 1);
-    const Metal& m = Metals[tier];
+    const Metal& m = Metals[static_cast<std::size_t>(tier)];
     Picture p(256, 256);
     const float cx = 128, cy = 134;
     if (tier >= 4)
@@ -259,6 +259,20 @@ Picture SpeechBubble() {
     return p;
 }
 
+Picture Glow() {
+    // A soft light behind an emblem: white at the middle, clear at the rim, with faint rays.
+    Picture p(256, 256);
+    p.Fill(Circle(128, 128, 128), Radial(128, 128, 128, Color(1, 1, 1, 0.9f), Color(1, 1, 1, 0)));
+    for (int i = 0; i < 12; ++i) {
+        const float a = 30.0f * static_cast<float>(i);
+        const Point tip = RegularPolygon(128, 128, 124, 1, a)[0];
+        const Point left = RegularPolygon(128, 128, 40, 1, a - 9.0f)[0];
+        const Point right = RegularPolygon(128, 128, 40, 1, a + 9.0f)[0];
+        p.Fill(Polygon({left, tip, right}), Radial(128, 128, 124, Color(1, 1, 1, 0.5f), Color(1, 1, 1, 0)));
+    }
+    return p;
+}
+
 Picture Knob() {
     Picture p(96, 96);
     p.Fill(Circle(48, 48, 46), Color(0.70f, 0.72f, 0.78f));
@@ -278,6 +292,7 @@ std::vector<Sprite> BuildAll() {
     all.push_back({"Sprites/UI/Round.png", RaisedCircle(256)});
     all.push_back({"Sprites/UI/SwitchTrack.png", FlatBox(200, 80, 40, 4)});
     all.push_back({"Sprites/UI/Knob.png", Knob()});
+    all.push_back({"Sprites/UI/Glow.png", Glow()});
     all.push_back({"Sprites/UI/SpeechBubble.png", SpeechBubble()});
     all.push_back({"Sprites/UI/Cloud.png", CloudPicture()});
     all.push_back({"Sprites/UI/Egg.png", EggIcon()});

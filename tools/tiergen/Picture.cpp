@@ -9,7 +9,7 @@ namespace tiergen {
 
 Picture::Picture(int width, int height)
     : width_(width), height_(height),
-      pixels_(static_cast<std::size_t>(width) * height, eng::Color(0, 0, 0, 0)) {}
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), eng::Color(0, 0, 0, 0)) {}
 
 void Picture::Fill(const Inside& inside, const Paint& paint) {
     constexpr int N = 4;
@@ -25,7 +25,7 @@ void Picture::Fill(const Inside& inside, const Paint& paint) {
                 continue;
             const eng::Color src = paint(fx + 0.5f, fy + 0.5f);
             const float a = std::clamp(src.a, 0.0f, 1.0f) * static_cast<float>(hits) / (N * N);
-            eng::Color& dst = pixels_[static_cast<std::size_t>(y) * width_ + x];
+            eng::Color& dst = pixels_[static_cast<std::size_t>(y * width_ + x)];
             const float outA = a + dst.a * (1.0f - a);
             if (outA <= 0.0f)
                 continue;
