@@ -19,7 +19,7 @@ public:
     // The process exit status.
     int Run();
 
-    static constexpr const char* DefaultScene = "Demo";
+    static constexpr const char* DefaultScene = "Game";
 
 private:
     int CheckContent();

@@ -17,10 +17,10 @@ check() { # name, expected status, expected text, command...
     fi
 }
 check help 0 "usage: cloudclimb" "$app" --help
-check headless 0 "[  1.0 s] frame 60" "$app" --headless --frames 61
+check headless 0 "[  1.0 s] frame 60" "$app" --headless --scene Demo --frames 61
 check bad-option 2 "unknown option \"--fly\"" "$app" --fly
 check bad-frames 2 "--frames takes a whole number" "$app" --frames many
-check no-display 0 "[  1.0 s] frame 60" env -u DISPLAY -u WAYLAND_DISPLAY "$app" --frames 61
+check no-display 0 "[  1.0 s] frame 60" env -u DISPLAY -u WAYLAND_DISPLAY "$app" --scene Demo --frames 61
 check bad-screenshots 2 "--screenshot-every takes a whole number" "$app" --screenshot-every often /tmp
 check unknown-scene 2 "unknown scene \"Nowhere\"; the scenes are: " "$app" --headless --scene Nowhere
 

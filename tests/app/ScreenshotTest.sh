@@ -8,7 +8,7 @@ trap 'rm -rf "$dir"' EXIT
 # The GL driver unloads its libraries at exit, so under the sanitizers what they allocated once reads
 # as leaks that nobody can name; leak checks of the app are the headless test's.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$app" --headless --frames 5 --screenshot-every 2 "$dir/shots" 2>&1)
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$app" --headless --scene Demo --frames 5 --screenshot-every 2 "$dir/shots" 2>&1)
 status=$?
 if [ "$status" -eq 1 ] && grep -qF "cannot draw the screenshots" <<<"$out"; then
     echo "$out"

@@ -7,7 +7,7 @@ app="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 printf '60 tap R\n400 tap K\n430 tap V\n' > "$dir/input.txt"
-out=$("$app" --headless --frames 460 --save-dir "$dir/save" --input "$dir/input.txt" 2>&1)
+out=$("$app" --headless --scene Demo --frames 460 --save-dir "$dir/save" --input "$dir/input.txt" 2>&1)
 status=$?
 fail=0
 expect() { # text
