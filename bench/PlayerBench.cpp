@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int GroundLayer = 8;
+constexpr int GroundLayer = 9; // "Ground", as the project names it
 
 // Every parameter the controller writes, over the demo character's shape clips.
 constexpr const char* ControllerJson = R"({"asset": "AnimatorController", "DefaultState": "Idle",
@@ -101,7 +101,8 @@ void RunPlayers(benchmark::State& state, int count) {
     eng::RegisterAnimTypes(types);
     eng::RegisterPhysicsTypes(types);
     RegisterGamePlayerTypes(types);
-    eng::Log::SetEcho(false); // the stick outside a canvas, the missing game manager and the silent sounds say so
+    eng::Log::SetEcho(
+        false); // the stick outside a canvas, the missing game manager and the silent sounds say so
     eng::LayerMask::SetLayerName(GroundLayer, "Ground");
     eng::World world;
     world.MakeCurrent();

@@ -23,24 +23,18 @@
 void ThirdPersonController::Start() {
     if (UIManager* ui = UIManager::Instance())
         MyJoystick = ui->MyJoystick;
-    if (!MyJoystick)
-        eng::Log::Error("ThirdPersonController: no joystick; the character cannot walk");
 
     GameManager* game = GameManager::Instance();
     if (game && game->MainCamera)
         MainCamera = game->MainCamera;
     else if (eng::Camera* camera = GetWorld().FindFirstObjectOfType<eng::Camera>())
         MainCamera = &camera->GetGameObject();
-    if (!MainCamera)
-        eng::Log::Error("ThirdPersonController: no main camera; the character cannot walk");
 
     if (VirtualCameraTarget)
         _virtualCameraTargetYaw = VirtualCameraTarget->GetTransform().EulerAngles().y;
 
     if (game)
         useKeyboard = game->IsUseKeyboard;
-    else
-        eng::Log::Error("ThirdPersonController: no GameManager at start; keyboard mode stays off");
     SetCursorLock(useKeyboard);
 }
 
@@ -257,6 +251,11 @@ void ThirdPersonController::Move() {
     if (IsWaitJump)
         return;
     if (!MyJoystick || !MainCamera) {
+        // Said once, when the character first tries to walk without them.
+        if (!reportedNoWalk_)
+            eng::Log::Error("ThirdPersonController: no {}; the character cannot walk",
+                            MyJoystick ? "main camera" : "joystick");
+        reportedNoWalk_ = true;
         // Nothing walks; the carried displacement must not pile up the fall of every frame in its y.
         AddMovePos = eng::Vector3::Zero();
         return;

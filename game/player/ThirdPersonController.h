@@ -272,4 +272,6 @@ private:
     void AnimFloat(std::string_view name, float value);
     void AnimTrigger(std::string_view name);
     void AnimResetTrigger(std::string_view name);
+
+    bool reportedNoWalk_ = false;
 };

@@ -35,7 +35,7 @@ using eng::Vector3;
 using eng::test::TestWorld;
 
 constexpr double Dt = 1.0 / 60.0;
-constexpr int GroundLayer = 8;
+constexpr int GroundLayer = 9; // "Ground", as the project names it
 // The head sphere at the top of the 2-unit capsule, as the templates have it.
 constexpr float TemplateHeadOffset = -1.86f;
 

@@ -193,17 +193,16 @@ TEST_F(StateTest, ALethalHurtEndsThroughTheGameManagerWithoutGettingUp) {
     game.PlayerController = &c;
     c.GetHurt({1, 0, 0}, 10, true);
     EXPECT_TRUE(c.IsDead);
-    Step(240);
-    EXPECT_TRUE(c.IsAlreadyTryGetUp);
-    // The game manager's death sets the player Dead; until then the player lies in Hurt.
-    EXPECT_TRUE(c.State == ePlayerState::Hurt || c.State == ePlayerState::Dead);
+    int frames = 0;
+    for (; frames < 240 && !c.IsAlreadyTryGetUp; ++frames)
+        Step();
+    EXPECT_GE(frames, 60);
+    EXPECT_EQ(c.State, ePlayerState::Dead) << "the game manager's death, at the landing";
+    EXPECT_FALSE(Anim(c).IsTriggerSet("Dead")) << "played once, at the hit";
+    EXPECT_FALSE(Anim(c).GetBool("IsAlive"));
+    Step(120);
     EXPECT_FALSE(Anim(c).IsTriggerSet("GetUp"));
     EXPECT_EQ(TestWorld::ErrorsContaining("cannot end the run"), 0u);
-    // The game manager's death then finds the death already played.
-    Anim(c).ResetTrigger("Dead");
-    c.SetPlayerState(ePlayerState::Dead);
-    EXPECT_FALSE(Anim(c).IsTriggerSet("Dead"));
-    EXPECT_FALSE(Anim(c).GetBool("IsAlive"));
 
     Fresh();
     ThirdPersonController& alone = Standing();
@@ -415,6 +414,11 @@ TEST_F(MendTest, WithoutJoystickOrCameraTheCharacterOnlyFallsAndSaysWhyOnce) {
         if (k.camera)
             MainCam();
         ThirdPersonController& c = Character({0, 100, 0});
+        Step(2);
+        if (k.error) {
+            EXPECT_EQ(TestWorld::ErrorsContaining(k.error), 0u) << "said only when it tries to walk";
+        }
+        c.GetTransform().Position({0, 100, 0});
         c.SetPlayerState(ePlayerState::Alive);
         if (k.screens)
             stick->input = {0, 1};
@@ -434,7 +438,6 @@ TEST_F(MendTest, WithoutJoystickOrCameraTheCharacterOnlyFallsAndSaysWhyOnce) {
 TEST_F(MendTest, WithoutTheGameManagerAtStartKeyboardModeStaysOff) {
     ThirdPersonController& c = Standing();
     EXPECT_FALSE(c.useKeyboard);
-    EXPECT_EQ(TestWorld::ErrorsContaining("no GameManager at start"), 1u);
     EXPECT_EQ(W().world().GetInput().LockState(), eng::CursorLockMode::None);
 
     Fresh();
