@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "foundations/OmbrixVibration.h"
 #include "game/flow/GameConfig.h"
+#include "game/ui/UIManager.h"
 #include "sdk/AdNetwork.h"
 #include "sdk/GameServices.h"
 #include "services/GameAdsHelper.h"
@@ -80,6 +81,8 @@ void ServiceOverlay::Update() {
     }
     if (Input::GetKeyDown(KeyCode::Escape))
         sdk::GameServices::CloseScreen();
+    if (UIManager::IsValid())
+        return; // the game's screens ask the services themselves, and its own keys share these letters
     if (Input::GetKeyDown(KeyCode::R) && GameAdsHelper::IsValid())
         GameAdsHelper::Instance()->OnRewardedAd(false,
                                                 StatusLater("Rewarded ad watched: the eggs would be doubled"),

@@ -1,8 +1,8 @@
 #pragma once
 // What the stand-in services show a player, drawn in the immediate-mode GUI pass: the test
 // advertisement (covering the window, with its countdown and a close button) and the local leaderboard
-// screen. It also takes the developer keys that ask the services for something until the game's own
-// screens do: R a rewarded ad, I an interstitial, L the leaderboard, K a score report, N a reminder
+// screen. In scenes without the game's screens it also takes the developer keys that ask the services
+// for something: R a rewarded ad, I an interstitial, L the leaderboard, K a score report, N a reminder
 // notification (scheduled when the window loses focus), V a vibration, E an analytics level event.
 #include "engine/scene/Behaviour.h"
 
