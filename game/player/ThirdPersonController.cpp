@@ -618,19 +618,10 @@ void ThirdPersonController::InputKeyboard() {
     if (Input::GetKeyDown(KeyCode::I))
         Init();
 
-    static constexpr std::array<eng::Vector3, 9> Points{{{-158, 182, 21},
-                                                         {-130, 370, 178},
-                                                         {19, 470, 130},
-                                                         {-150, 682, 70},
-                                                         {-126, 772, 161},
-                                                         {23, 971, -86},
-                                                         {-167, 998, -91},
-                                                         {-402, 1066, -93},
-                                                         {-665, 1117, -195}}};
-    for (std::size_t i = 0; i < Points.size(); ++i) {
+    for (std::size_t i = 0; i < DevelopmentPoints.size(); ++i) {
         if (Input::GetKeyDown(
                 static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + static_cast<int>(i)))) {
-            LoadPosition(Points[i]);
+            LoadPosition(DevelopmentPoints[i]);
             break;
         }
     }
