@@ -12,49 +12,28 @@ using eng::test::TestWorld;
 
 namespace {
 
-// Whether the player controller keeps what hurt it (its hurt step may still be a stand-in).
-template <class P = ThirdPersonController>
-constexpr bool RecordsHurts = requires(P& p) {
-    p.HitDir_Horizontal;
-    p.PushBackPower;
-    p.IsDead;
-};
-
-template <class P>
-void ExpectHurt(const P& player, Vector3 dir, bool dead) {
-    if constexpr (RecordsHurts<P>) {
-        EXPECT_EQ(player.State, ePlayerState::Hurt);
-        EXPECT_LT(Vector3::Distance(player.HitDir_Horizontal, dir), 1e-3f);
-        EXPECT_EQ(player.PushBackPower, 10.0f);
-        EXPECT_EQ(player.IsDead, dead);
-    } else {
-        (void)player, (void)dir, (void)dead;
-    }
+void ExpectHurt(const ThirdPersonController& player, Vector3 dir, bool dead) {
+    EXPECT_EQ(player.State, ePlayerState::Hurt);
+    EXPECT_LT(Vector3::Distance(player.HitDir_Horizontal, dir), 1e-3f);
+    EXPECT_EQ(player.PushBackPower, 10.0f);
+    EXPECT_EQ(player.IsDead, dead);
 }
 
 // The egg rolls along x = 0 and met the player standing at x = 0.6, z = 1, on its way to larger z: the
 // push points from the egg to the player, flat.
-template <class P>
-void ExpectPushedFromThePath(const P& player) {
-    if constexpr (RecordsHurts<P>) {
-        EXPECT_EQ(player.State, ePlayerState::Hurt);
-        EXPECT_NEAR(player.HitDir_Horizontal.x, 0.6f, 1e-3f);
-        EXPECT_EQ(player.HitDir_Horizontal.y, 0.0f);
-        EXPECT_GT(player.HitDir_Horizontal.z, 0.0f);
-        EXPECT_LT(player.HitDir_Horizontal.z, 1.0f);
-        EXPECT_EQ(player.PushBackPower, 10.0f);
-        EXPECT_FALSE(player.IsDead);
-    } else {
-        (void)player;
-    }
+void ExpectPushedFromThePath(const ThirdPersonController& player) {
+    EXPECT_EQ(player.State, ePlayerState::Hurt);
+    EXPECT_NEAR(player.HitDir_Horizontal.x, 0.6f, 1e-3f);
+    EXPECT_EQ(player.HitDir_Horizontal.y, 0.0f);
+    EXPECT_GT(player.HitDir_Horizontal.z, 0.0f);
+    EXPECT_LT(player.HitDir_Horizontal.z, 1.0f);
+    EXPECT_EQ(player.PushBackPower, 10.0f);
+    EXPECT_FALSE(player.IsDead);
 }
 
-template <class P>
-void ExpectLeftAlone(const P& player, ePlayerState state) {
+void ExpectLeftAlone(const ThirdPersonController& player, ePlayerState state) {
     EXPECT_EQ(player.State, state);
-    if constexpr (RecordsHurts<P>) {
-        EXPECT_EQ(player.HitDir_Horizontal, Vector3::Zero());
-    }
+    EXPECT_EQ(player.HitDir_Horizontal, Vector3::Zero());
 }
 
 constexpr const char* PlayerBody =

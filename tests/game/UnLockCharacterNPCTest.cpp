@@ -11,18 +11,9 @@ using eng::test::TestWorld;
 
 namespace {
 
-// Whether the screens keep the NPC whose question is open (their question may still be a stand-in).
-template <class U = UIManager>
-constexpr bool RecordsQuestion = requires(U& ui) {
-    ui.CurrTalkingNPC;
-};
-
-template <class U>
-int Asked(const U& ui, const UnLockCharacterNPC& npc) {
-    if constexpr (RecordsQuestion<U>)
-        return ui.CurrTalkingNPC.Get() == &npc ? 1 : 0;
-    else
-        return (void)ui, (void)npc, -1;
+// Whether the open question is this NPC's.
+bool Asked(const UIManager& ui, const UnLockCharacterNPC& npc) {
+    return ui.CurrTalkingNPC.Get() == &npc;
 }
 
 struct Options {
@@ -121,10 +112,7 @@ TEST_F(UnLockCharacterNPCTest, AnEntryAsksTheQuestionOnce) {
     EXPECT_EQ(Greetings(), 0u) << "staying inside is not a new entry";
     EXPECT_TRUE(CameraOn());
     EXPECT_TRUE(Frozen());
-    const int asked = Asked(*UIManager::Instance(), NPC());
-    if (asked >= 0) {
-        EXPECT_EQ(asked, 1);
-    }
+    EXPECT_TRUE(Asked(*UIManager::Instance(), NPC()));
 
     // Leaving and coming back after a refused offer asks again. The answer closes the question (which
     // paused the game) and gives the input back.
@@ -154,10 +142,7 @@ TEST_F(UnLockCharacterNPCTest, AGameOverDuringTheGreetingEndsItWithTheCameraOff)
         world->StepFrames(240);
         EXPECT_FALSE(CameraOn());
         EXPECT_EQ(Greetings(), 0u);
-        const int asked = Asked(*UIManager::Instance(), NPC());
-        if (asked >= 0) {
-            EXPECT_EQ(asked, 0);
-        }
+        EXPECT_FALSE(Asked(*UIManager::Instance(), NPC()));
     }
 }
 
