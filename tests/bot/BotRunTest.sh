@@ -23,12 +23,20 @@ entry() { # folder, key
 store() {
     sqlite3 "$1/save.db" "SELECT key, value FROM entries WHERE key NOT LIKE 'GameServices.Board.%' ORDER BY key"
 }
+# A run's output holds no error line.
+clean() { # log, what
+    if grep -q '\[error\]' "$1"; then
+        problem "$2 logged errors:"
+        grep '\[error\]' "$1" | sort | uniq -c | head -10
+    fi
+}
 replay() { # timeline, folder
     local frames
     frames=$(sed -n '1s/^# botgen --seed [0-9]*: frames \([0-9]*\)$/\1/p' "$1")
     [ -n "$frames" ] || { problem "no frame count in $1"; return; }
     "$app" --headless --input "$1" --seed "$seed" --save-dir "$2" --frames "$frames" >"$dir/replay.log" 2>&1 ||
         { problem "the replay of $1 ended with status $?"; tail -20 "$dir/replay.log"; }
+    clean "$dir/replay.log" "the replay of $(basename "$1")"
 }
 
 began=$(date +%s)
@@ -38,6 +46,7 @@ if ! "$botgen" --seed "$seed" --save-dir "$dir/bot" --out "$dir/run.input" --rep
     exit 1
 fi
 grep '^botgen: ' "$dir/bot.log"
+clean "$dir/bot.log" "botgen's run"
 replay "$dir/run.input" "$dir/app"
 echo "the run and its replay took $(($(date +%s) - began)) s"
 
@@ -65,6 +74,7 @@ if ! "$botgen" --seed "$seed" --save-dir "$dir/bot" --out "$dir/continue.input" 
     problem "botgen's second start"
     tail -30 "$dir/bot.log"
 fi
+clean "$dir/bot.log" "botgen's second start"
 grep -q "Panel_Title/AskContinueGamePage/Dialog/Btn_Yes" "$dir/continue.input" || problem "no continue question"
 replay "$dir/continue.input" "$dir/app"
 for folder in bot app; do
