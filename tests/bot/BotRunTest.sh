@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The scripted player's whole run through the screens' controls. botgen plays a first start into an empty
-# save folder (the intro, the title, the selection, the climb past the check points with one death under
-# the cloud and the resurrection, the finish ground and the ending, the eggs doubled by the test
+# save folder (the intro, the title, the selection, the climb past the check points and the NPCs with one
+# death under the cloud and the resurrection, the finish ground and the ending, the eggs doubled by the test
 # advertisement, the next run up to its first check point) and writes its timeline; the app replays the
 # timeline headless into a second empty folder and must leave the same save store. Then a second start
 # over each folder continues the saved run, botgen's and the app's replay alike.
@@ -60,6 +60,9 @@ for folder in bot app; do
     [ "$(entry "$dir/$folder" LifeCount)" = 1 ] || problem "$folder: no resurrection in hand"
 done
 grep -q "the climb took .* 1 deaths" "$dir/bot.log" || problem "the climb did not end with one death"
+# The NPCs on the way ask to unlock their characters; a first run has banked no eggs to pay with.
+[ "$(grep -c 'Panel_AskUnlockCharacter/Dialog/Btn_No' "$dir/run.input")" -ge 1 ] || problem "no NPC was met"
+[ "$(entry "$dir/bot" CharacterUnlockDataDict)" = "[[0,true],[1,true]]" ] || problem "a character was unlocked"
 [ "$(store "$dir/bot")" = "$(store "$dir/app")" ] || {
     problem "the replay left another store than the run"
     diff <(store "$dir/bot") <(store "$dir/app") | head -20

@@ -181,6 +181,7 @@ struct Climber::Impl {
     float takeoffY = 0.0f;
     std::int64_t detourUntil = 0;
     int detourGround = -1;
+    std::vector<bool> metNpc; // by route.npcs, in this run
 
     void Step();
     void Observe(GameManager& gm, ThirdPersonController* player);
@@ -251,6 +252,7 @@ void Climber::Impl::Observe(GameManager& gm, ThirdPersonController* player) {
         }
         if (state == eGameState::Playing && lastState != eGameState::Playing) {
             runCheckPoints = 0;
+            metNpc.assign(route.npcs.size(), false);
             lastSaveHeight = -1000.0f;
             ground = 0;
             progressFrame = frame;
@@ -308,8 +310,10 @@ bool Climber::Impl::Screens(GameManager& gm, UIManager& ui) {
         return true;
     };
     // A test advertisement is watched to its end.
-    if (sdk::AdNetwork::Showing())
+    if (sdk::AdNetwork::Showing()) {
+        shownPanel.clear(); // the screen under it is read again afterwards
         return busy();
+    }
     const eng::Image* cover = ui.FadeInOutImage.Get();
     // The fade's cover takes the touches until it is switched off.
     if (cover && cover->GetGameObject().ActiveInHierarchy()) {
@@ -368,6 +372,7 @@ void Climber::Impl::Climb(ThirdPersonController& player, UIManager& ui) {
         if (route.path.size() < 2)
             return GiveUp("the scene holds no course to climb");
         hazards.Read(world);
+        metNpc.assign(route.npcs.size(), false);
     }
     if (!model)
         model.emplace(JumpModel::Of(player));
@@ -385,6 +390,18 @@ std::optional<eng::Vector3> Climber::Impl::Errand(ThirdPersonController& player,
         if (cp.ground == ground && cp.at.y > player.LastSavePointHeight + 1.0f &&
             !hazards.PillarOnWay(feet, cp.at, feet.y, feet.y + 2.0f, radius))
             return cp.at;
+    // An NPC on this ground, met once a run: it asks whether to unlock its character.
+    for (std::size_t i = 0; i < route.npcs.size(); ++i) {
+        const CourseRoute::NpcMark& npc = route.npcs[i];
+        if (npc.ground != ground || metNpc[i] || !npc.npc || !npc.npc->ActiveInHierarchy() ||
+            hazards.PillarOnWay(feet, npc.at, feet.y, feet.y + 2.0f, radius))
+            continue;
+        if (Toward(feet, npc.at).Length() < 1.2f) {
+            metNpc[i] = true;
+            continue;
+        }
+        return npc.at;
+    }
     // An egg of the window standing over this ground, while the detour does not take too long.
     if (detourGround != ground) {
         detourGround = ground;

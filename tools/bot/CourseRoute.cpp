@@ -7,6 +7,7 @@
 #include "game/map/GameMapManager.h"
 #include "game/map/ResourceManager.h"
 #include "game/map/StepGround.h"
+#include "game/map/UnLockCharacterNPC.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +75,10 @@ CourseRoute CourseRoute::Of(eng::World& world) {
         route.checkPoints.push_back({record->Position, route.GroundUnder(record->Position)});
     std::sort(route.checkPoints.begin(), route.checkPoints.end(),
               [](const CheckPointMark& a, const CheckPointMark& b) { return a.at.y < b.at.y; });
+    for (UnLockCharacterNPC* npc : world.FindObjectsOfType<UnLockCharacterNPC>()) {
+        const eng::Vector3 at = npc->GetTransform().Position();
+        route.npcs.push_back({eng::Ref<eng::GameObject>(npc->GetGameObject()), at, route.GroundUnder(at)});
+    }
     return route;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The course as the bot reads it from the game scene: the base camp, then the grounds in the order they
 // are climbed (the map data numbers the path's grounds first, in climb order), each a box, and the check
-// points with the path ground each stands on. Read once from the map records and the pools' templates,
-// since the streaming shows only the grounds near the player.
+// points and the NPCs with the path ground each stands on. Read once from the map records and the pools'
+// templates, since the streaming shows only the grounds near the player.
+#include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "engine/scene/GameObject.h"
 #include "tools/coursegen/Solid.h"
 
 #include <vector>
@@ -19,8 +21,15 @@ struct CourseRoute {
         eng::Vector3 at;
         int ground = -1; // index into path
     };
+    // An NPC offering a character; it hides itself once that character is unlocked.
+    struct NpcMark {
+        eng::Ref<eng::GameObject> npc;
+        eng::Vector3 at;
+        int ground = -1;
+    };
     std::vector<coursegen::Solid> path; // path[0] is the base camp; the last is the finish ground
     std::vector<CheckPointMark> checkPoints;
+    std::vector<NpcMark> npcs;
 
     // Empty when the scene has no map manager, pools or base camp.
     static CourseRoute Of(eng::World& world);

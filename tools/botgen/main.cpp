@@ -24,10 +24,11 @@ constexpr const char* Help =
 Plays the game scene headless with a scripted player that uses only the screens' controls: the stick
 and the jump button by touches, the buttons by clicks. It loads the scene as cloudclimb does (the same
 types, services, seed and 60 steps a second of game time) and on a first start (an empty save folder)
-watches the intro, picks the first character, climbs the whole course past its check points, lets the
-cloud catch it once after the first check point and takes the resurrection, reaches the finish ground,
-watches the ending, doubles the run's eggs through the test advertisement, and plays the next run up to
-its first check point, so that a later start can continue it. Over a save folder that holds a saved
+watches the intro, picks the first character, climbs the whole course past its check points and NPCs
+(an unlock is taken only when the banked eggs pay for it), lets the cloud catch it once after the first
+check point and takes the resurrection, reaches the finish ground, watches the ending, doubles the run's
+eggs through the test advertisement, and plays the next run up to its first check point, so that a later
+start can continue it. Over a save folder that holds a saved
 run it continues that run instead and plays a few seconds of it.
 
 It writes every touch and click to FILE as a timeline of the scripted input, which replays the same
@@ -77,31 +78,43 @@ int main(int argc, char** argv) {
     int reportEvery = 60;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
         if (a == "--help" || a == "-h") {
             std::fputs(Help, stdout);
             return 0;
         }
-        std::uint64_t seed = 0;
-        if (a == "--seed" && hasValue && Number(args[i + 1], seed)) {
-            options.seed = seed;
-        } else if (a == "--content" && hasValue) {
-            options.contentDir = args[i + 1];
-        } else if (a == "--save-dir" && hasValue) {
-            options.saveDir = args[i + 1];
-        } else if (a == "--out" && hasValue) {
-            out = args[i + 1];
-        } else if (a == "--trace" && hasValue) {
-            tracePath = args[i + 1];
-        } else if (a == "--report-every" && hasValue && Number(args[i + 1], reportEvery) &&
-                   reportEvery >= 0) {
-        } else {
-            std::fprintf(stderr, "botgen: %s \"%s\" (see --help)\n",
-                         hasValue || a.rfind("--", 0) != 0 ? "bad option" : "a value is missing after",
-                         a.c_str());
+        const bool known = a == "--seed" || a == "--content" || a == "--save-dir" || a == "--out" ||
+                           a == "--trace" || a == "--report-every";
+        if (!known) {
+            std::fprintf(stderr, "botgen: unknown option \"%s\" (see --help)\n", a.c_str());
             return 2;
         }
-        ++i;
+        if (i + 1 >= args.size()) {
+            std::fprintf(stderr, "botgen: %s needs a value\n", a.c_str());
+            return 2;
+        }
+        const std::string& value = args[++i];
+        std::uint64_t seed = 0;
+        if (a == "--seed") {
+            if (!Number(value, seed)) {
+                std::fprintf(stderr, "botgen: --seed takes a whole number, not \"%s\"\n", value.c_str());
+                return 2;
+            }
+            options.seed = seed;
+        } else if (a == "--report-every") {
+            if (!Number(value, reportEvery) || reportEvery < 0) {
+                std::fprintf(stderr, "botgen: --report-every takes a number of seconds, not \"%s\"\n",
+                             value.c_str());
+                return 2;
+            }
+        } else if (a == "--content") {
+            options.contentDir = value;
+        } else if (a == "--save-dir") {
+            options.saveDir = value;
+        } else if (a == "--out") {
+            out = value;
+        } else {
+            tracePath = value;
+        }
     }
     if (out.empty()) {
         std::fprintf(stderr, "botgen: --out FILE is needed (see --help)\n");
