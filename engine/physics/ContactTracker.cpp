@@ -45,9 +45,13 @@ void ContactTracker::Run() {
         if (scene_.TouchingPair(*a, *b, ContactOffset, pairPoints_))
             Consider(*a, *b, pairPoints_);
     }
-    // Both sides of a pair may have been scanned from; the first finding stands.
-    std::stable_sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) {
-        return KeyLess(x.a.seq, x.b.seq, y.a.seq, y.b.seq);
+    // Both sides of a pair may have been scanned from; the first finding stands. Findings of one pair
+    // differ in where their points start (a trigger pair has none and its findings are alike), so
+    // ordering by that too keeps the first without the buffer a stable sort would allocate each frame.
+    std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) {
+        if (x.a.seq != y.a.seq || x.b.seq != y.b.seq)
+            return KeyLess(x.a.seq, x.b.seq, y.a.seq, y.b.seq);
+        return x.first < y.first;
     });
     current_.erase(
         std::unique(current_.begin(), current_.end(),
