@@ -157,13 +157,13 @@ void ContactTracker::Deliver(const Event& event, const Side& self, const Side& o
         }
         return;
     }
-    std::vector<ContactPoint> contacts;
-    contacts.reserve(event.pair.count);
+    // A body resting on the ground has a collision every frame: its points go through one kept list.
+    delivered_.clear();
     for (std::size_t k = 0; k < event.pair.count; ++k) {
         const ContactPoint& p = points_[event.pair.first + k];
-        contacts.push_back(flip ? Flipped(p) : p);
+        delivered_.push_back(flip ? Flipped(p) : p);
     }
-    Collision collision(*them, std::move(contacts));
+    Collision collision(*them, std::move(delivered_));
     switch (event.phase) {
     case Phase::Enter:
         CallbackSender::Send(object, "OnCollisionEnter",
@@ -176,6 +176,7 @@ void ContactTracker::Deliver(const Event& event, const Side& self, const Side& o
         CallbackSender::Send(object, "OnCollisionExit", [&](Behaviour& b) { b.OnCollisionExit(collision); });
         break;
     }
+    delivered_ = std::move(collision.contacts_);
 }
 
 } // namespace eng
