@@ -186,7 +186,7 @@ struct Climber::Impl {
     void Observe(GameManager& gm, ThirdPersonController* player);
     bool Screens(GameManager& gm, UIManager& ui);
     void Answer(const std::string& key, const eng::GameObject* button);
-    void Climb(GameManager& gm, ThirdPersonController& player, UIManager& ui);
+    void Climb(ThirdPersonController& player, UIManager& ui);
     void Walk(ThirdPersonController& player, UIManager& ui);
     void Fly(ThirdPersonController& player, UIManager& ui);
     bool PlanJump(ThirdPersonController& player, UIManager& ui, eng::Vector3 feet, int target);
@@ -229,7 +229,7 @@ void Climber::Impl::Step() {
         move = Move::Walk;
         return;
     }
-    Climb(*gm, *player, *ui);
+    Climb(*player, *ui);
 }
 
 void Climber::Impl::Observe(GameManager& gm, ThirdPersonController* player) {
@@ -354,31 +354,15 @@ bool Climber::Impl::Screens(GameManager& gm, UIManager& ui) {
     return false;
 }
 
-void Climber::Impl::Climb(GameManager& gm, ThirdPersonController& player, UIManager& ui) {
+void Climber::Impl::Climb(ThirdPersonController& player, UIManager& ui) {
     if (route.path.empty()) {
         route = CourseRoute::Of(world);
         if (route.path.size() < 2)
             return GiveUp("the scene holds no course to climb");
         hazards.Read(world);
     }
-    if (!model) {
-        const eng::CharacterController* capsule = player._controller.Get();
-        coursegen::PlayerFeel feel;
-        feel.MoveSpeed = player.MoveSpeed;
-        feel.AirSteerRate = player.ReduceMoveSpeedRate_InSky;
-        feel.JumpPower = player.JumpPower;
-        feel.BoostRate = player.ReduceJumpPowerRateInSky;
-        feel.JumpDelay = player.JumpDelay;
-        feel.BoostStep = GameConfig::WFS_AdditionalJumpForceDelay.seconds;
-        feel.Gravity = player.Gravity;
-        if (capsule) {
-            feel.CapsuleRadius = capsule->Radius();
-            feel.CapsuleHeight = capsule->Height();
-        }
-        // The cool time of a jump lasts a second from the press; the ground is found the frame after.
-        model.emplace(feel, static_cast<int>(std::lround(60.0 * 1.0)) + 1);
-    }
-    (void)gm;
+    if (!model)
+        model.emplace(JumpModel::Of(player));
     if (move == Move::Walk)
         Walk(player, ui);
     else

@@ -1,6 +1,11 @@
 #include "tools/bot/JumpModel.h"
 
+#include "engine/physics/CharacterController.h"
+#include "game/flow/GameConfig.h"
+#include "game/player/ThirdPersonController.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace bot {
 
@@ -13,6 +18,25 @@ JumpModel::JumpModel(const coursegen::PlayerFeel& feel, int coolFrames)
     for (int i = 0; i < static_cast<int>(path.size()); ++i)
         if (path[static_cast<std::size_t>(i)].up > path[static_cast<std::size_t>(apex_)].up)
             apex_ = i;
+}
+
+JumpModel JumpModel::Of(const ThirdPersonController& player) {
+    coursegen::PlayerFeel feel;
+    feel.MoveSpeed = player.MoveSpeed;
+    feel.AirSteerRate = player.ReduceMoveSpeedRate_InSky;
+    feel.JumpPower = player.JumpPower;
+    feel.BoostRate = player.ReduceJumpPowerRateInSky;
+    feel.JumpDelay = player.JumpDelay;
+    feel.BoostStep = GameConfig::WFS_AdditionalJumpForceDelay.seconds;
+    feel.Gravity = player.Gravity;
+    if (const eng::CharacterController* capsule = player._controller.Get()) {
+        feel.CapsuleRadius = capsule->Radius();
+        feel.CapsuleHeight = capsule->Height();
+    }
+    // The cool time of a jump lasts a second from the press; the ground check finds ground the frame
+    // after it ends.
+    const auto cool = static_cast<int>(std::lround(player.WFS_JumpCoolTime.seconds * feel.FrameRate));
+    return JumpModel(feel, cool + 1);
 }
 
 int JumpModel::LandingIndex(float rise) const {

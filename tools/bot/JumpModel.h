@@ -6,12 +6,16 @@
 // The bot picks the run speed of each jump with it.
 #include "tools/coursegen/PlayerReach.h"
 
+class ThirdPersonController;
+
 namespace bot {
 
 class JumpModel {
 public:
     // `coolFrames`: frames from the press until the ground check may find ground again.
     JumpModel(const coursegen::PlayerFeel& feel, int coolFrames);
+    // The figures of a spawned character: its controller's tuning and its capsule, at 60 frames a second.
+    static JumpModel Of(const ThirdPersonController& player);
 
     struct Outcome {
         bool lands = false; // on the far ground, at least LandInset beyond its near edge
