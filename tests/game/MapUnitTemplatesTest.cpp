@@ -75,7 +75,10 @@ TEST_F(MapUnitTemplatesTest, ThePillarAndTheNPCAreWired) {
         EXPECT_TRUE(npc.BodyTrans && npc.TalkingUITrans && npc.NPCCamera);
         EXPECT_EQ(&npc.BodyTrans->GetGameObject(), &world->Object("Unit/Body"));
         EXPECT_FALSE(npc.NPCCamera->ActiveSelf()) << "its camera is off from the start";
-        EXPECT_NE(npc.NPCCamera->GetComponent<eng::VirtualCamera>(), nullptr);
+        const eng::VirtualCamera* closeUp = npc.NPCCamera->GetComponent<eng::VirtualCamera>();
+        ASSERT_NE(closeUp, nullptr);
+        // The NPC is the model of the character it offers, and its close-up looks at that model's head.
+        EXPECT_EQ(closeUp->LookAt.Get(), &world->Object("Unit/Body/Model/Pose/Torso/Head").GetTransform());
         EXPECT_TRUE(unit.GetComponent<eng::Collider>()->IsTrigger());
         EXPECT_TRUE(TestWorld::Errors().empty());
     }
