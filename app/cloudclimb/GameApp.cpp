@@ -1,12 +1,6 @@
 #include "app/cloudclimb/GameApp.h"
 
-#include "app/cloudclimb/DemoClimber.h"
-#include "app/cloudclimb/DemoDragArea.h"
-#include "app/cloudclimb/ScreenKeys.h"
-#include "app/cloudclimb/ServiceOverlay.h"
-#include "app/cloudclimb/UiDemo.h"
-
-#include "datakit/RegisterDatakitTypes.h"
+#include "app/cloudclimb/GameSetup.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/content/Content.h"
@@ -18,12 +12,6 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/UiDrawPass.h"
 #include "game/characters/CharacterTemplateCheck.h"
-#include "game/characters/RegisterGameCharactersTypes.h"
-#include "game/cinema/RegisterGameCinemaTypes.h"
-#include "sdk/AdNetwork.h"
-#include "sdk/GameServices.h"
-#include "sdk/ServiceLog.h"
-#include "services/RegisterServicesTypes.h"
 #include "tools/coursegen/CourseWorld.h"
 
 #include <chrono>
@@ -34,31 +22,6 @@
 #include <optional>
 
 namespace {
-
-void RegisterAllTypes(eng::TypeRegistry& registry) {
-    // The engine's, the play's and the course viewer, as the map-editor scene needs them.
-    coursegen::RegisterCourseTypes(registry);
-    RegisterServicesTypes(registry);
-    RegisterGameCinemaTypes(registry);
-    RegisterGameCharactersTypes(registry);
-    RegisterDatakitTypes(registry);
-    // The demo scenes' own behaviours.
-    registry.Register<DemoClimber>();
-    registry.Register<ServiceOverlay>();
-    registry.Register<ScreenKeys>();
-    registry.Register<UiDemo>();
-    registry.Register<DemoDragArea>();
-}
-
-// The stand-in services as a player sees them: ads on screen, the leaderboard in the save store, and
-// what would have been sent written to a log file in the save folder.
-void UseServicesOnScreen() {
-    const std::filesystem::path folder = eng::SaveStore::Default().File().parent_path();
-    sdk::ServiceLog::SetFile(folder / sdk::ServiceLog::FileName);
-    sdk::AdNetwork::ShowOnScreen(true);
-    sdk::AdNetwork::Scripted().load.afterFrames = 30; // an ad takes a moment to load
-    sdk::GameServices::KeepScoresInSaveStore(true);
-}
 
 bool DisplayAvailable() {
     const char* x = std::getenv("DISPLAY");
@@ -77,7 +40,7 @@ int GameApp::Run() {
         options_.seed
             ? *options_.seed
             : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    RegisterAllTypes(eng::TypeRegistry::Default());
+    GameSetup::RegisterAllTypes(eng::TypeRegistry::Default());
     if (options_.checkContent)
         return CheckContent();
 
@@ -102,7 +65,7 @@ int GameApp::Run() {
     }
     eng::World world;
     world.MakeCurrent();
-    UseServicesOnScreen();
+    GameSetup::UseServicesOnScreen();
     scene_ = options_.scene.empty() ? DefaultScene : options_.scene;
     try {
         eng::Content::Of(world).LoadScene(scene_);
@@ -120,8 +83,7 @@ int GameApp::Run() {
         std::printf("cloudclimb: saved the map of scene %s as %s\n", scene_.c_str(), coursegen::MapDataPath);
         return 0;
     }
-    ServiceOverlay::AddTo(world);
-    ScreenKeys::AddTo(world);
+    GameSetup::AddAppObjects(world);
 
     bool window = !options_.headless && DisplayAvailable();
     std::optional<eng::Presenter> presenter;

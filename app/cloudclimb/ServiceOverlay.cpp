@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "foundations/OmbrixVibration.h"
 #include "game/flow/GameConfig.h"
+#include "game/flow/GameManager.h"
 #include "game/ui/UIManager.h"
 #include "sdk/AdNetwork.h"
 #include "sdk/GameServices.h"
@@ -49,7 +50,9 @@ void ServiceOverlay::AddTo(eng::World& world) {
 }
 
 void ServiceOverlay::Start() {
-    // The game manager starts these; until it exists, the overlay does it for the demo.
+    // The game manager starts these where it exists; a second start would be an error line.
+    if (GameManager::IsValid())
+        return;
     if (GameAdsHelper::IsValid())
         GameAdsHelper::Instance()->Init();
     if (OmbrixKit::SocialManager* social = OmbrixKit::SocialManager::Instance())

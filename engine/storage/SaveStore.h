@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -80,6 +81,8 @@ public:
     bool Write(std::string_view key, const char* value) { return Write(key, std::string(value)); }
 
     bool HasKey(std::string_view key) const { return database_->Get(table_, key).has_value(); }
+    // Every key written, sorted.
+    std::vector<std::string> Keys() const { return database_->Keys(table_); }
 
     const std::filesystem::path& File() const { return database_->File(); }
     const std::shared_ptr<StoreDatabase>& Database() const { return database_; }

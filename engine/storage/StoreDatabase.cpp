@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -201,6 +202,31 @@ bool StoreDatabase::Put(StoreTable table, std::string_view key, std::string_view
         "Save store {}: \"{}\" could not be written ({}); the value is kept in memory for this session",
         file_.string(), key, why);
     return false;
+}
+
+std::vector<std::string> StoreDatabase::Keys(StoreTable table) {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : memory_[static_cast<int>(table)])
+        keys.insert(key);
+    if (db_) {
+        sqlite3_stmt* stmt = nullptr;
+        const std::string sql = fmt::format("SELECT key FROM {}", TableNames[static_cast<int>(table)]);
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+            int rc = SQLITE_OK;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+                keys.emplace(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+            }
+            if (rc != SQLITE_DONE)
+                Log::Error("Save store {}: its keys could not all be listed ({})", file_.string(),
+                           sqlite3_errmsg(db_));
+        } else {
+            Log::Error("Save store {}: its keys could not be listed ({})", file_.string(),
+                       sqlite3_errmsg(db_));
+        }
+        sqlite3_finalize(stmt);
+    }
+    return {keys.begin(), keys.end()};
 }
 
 StoreDatabase::OpenResult StoreDatabase::OpenFile(std::string& why) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -43,6 +44,8 @@ public:
     // One transaction. Whether the value reached the file; otherwise it is kept in memory for the rest
     // of the session (and written with the next write that succeeds).
     bool Put(StoreTable table, std::string_view key, std::string_view json);
+    // Every key of the table, sorted: the file's and those kept in memory (checkers, tests).
+    std::vector<std::string> Keys(StoreTable table);
 
     const std::filesystem::path& File() const { return file_; }
     // False when this session's writes stay in memory.

@@ -199,6 +199,27 @@ TEST_F(SaveStoreTest, AValueOfAnotherTypeReadsTheDefaultWithOneErrorAndStaysStor
     }
 }
 
+TEST_F(SaveStoreTest, KeysListEveryWrittenKeyOfItsOwnTableOnceAfterReopeningAndInMemory) {
+    {
+        SaveStore store = SaveStore::Open(File());
+        EXPECT_TRUE(store.Keys().empty());
+        store.Write("b", 1);
+        store.Write("a", "x");
+        store.Write("b", 2);
+        eng::Preferences(store.Database()).SetInt("pref", 3);
+        EXPECT_EQ(store.Keys(), (std::vector<std::string>{"a", "b"}));
+    }
+    SaveStore reopened = SaveStore::Open(File());
+    EXPECT_EQ(reopened.Keys(), (std::vector<std::string>{"a", "b"}));
+    ReadOnlyFolder readOnly(folder.Path());
+    if (!readOnly.Active())
+        GTEST_SKIP() << "this user can write to any folder";
+    SaveStore inMemory = SaveStore::Open(File());
+    inMemory.Write("c", true);
+    inMemory.Write("a", "y");
+    EXPECT_EQ(inMemory.Keys(), (std::vector<std::string>{"a", "b", "c"})) << "the file's and the session's";
+}
+
 TEST_F(SaveStoreTest, ADamagedFileIsMovedAsideWithItsLogAndAFreshStoreStarts) {
     struct Case {
         const char* what;
