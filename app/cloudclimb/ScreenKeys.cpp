@@ -76,11 +76,12 @@ void ScreenKeys::Update() {
         Fall(*game, 1);
     if (Input::GetKeyDown(KeyCode::F3))
         Fall(*game, 0);
-    // The player is put beside the first NPC, inside its greeting circle.
+    // The player is put in front of the first NPC, inside its greeting circle, as a climber coming over its
+    // ground meets it.
     if (Input::GetKeyDown(KeyCode::F4) && game->CurrPlayerObj)
         for (UnLockCharacterNPC* npc : eng::FindObjectsOfType<UnLockCharacterNPC>()) {
             eng::Transform& npcTrans = npc->GetTransform();
-            game->CurrPlayerObj->GetTransform().Position(npcTrans.Position() + npcTrans.Right() * 1.8f);
+            game->CurrPlayerObj->GetTransform().Position(npcTrans.Position() + npcTrans.Forward() * 1.8f);
             break;
         }
     // Inside the first check point's trigger, beside its pole.
