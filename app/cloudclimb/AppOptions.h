@@ -23,6 +23,8 @@ struct AppOptions {
     bool checkContent = false;
     bool saveMap = false;
     bool help = false;
+    // Seconds of game time between the progress lines of a run without a window; 0 prints none.
+    int reportEvery = 1;
 
     // Throws std::invalid_argument with a message for the user.
     static AppOptions Parse(const std::vector<std::string>& args);

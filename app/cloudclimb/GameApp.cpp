@@ -144,8 +144,11 @@ int GameApp::RunFrames(eng::World& world, std::optional<eng::ScriptedInput>& scr
     for (std::int64_t f = 0; f < frames && !world.QuitRequested(); ++f) {
         if (script)
             script->Feed(world.GetClock().FrameCount() + 1, world.GetInput());
+        if (beforeFrame_ && !beforeFrame_(world))
+            break;
         if (window) {
-            if (!presenter->Frame())
+            // A timeline holds frames of the fixed step: played in real time it would drift from its run.
+            if (!(script ? presenter->PacedFrame(delta) : presenter->Frame()))
                 break;
         } else if (presenter) {
             presenter->Frame(delta);
@@ -158,7 +161,7 @@ int GameApp::RunFrames(eng::World& world, std::optional<eng::ScriptedInput>& scr
             status = 1;
             break;
         }
-        if (window)
+        if (window || options_.reportEvery <= 0)
             continue;
         const double t = world.GetClock().Time();
         if (t + 1e-9 >= static_cast<double>(nextReport)) {
@@ -166,7 +169,7 @@ int GameApp::RunFrames(eng::World& world, std::optional<eng::ScriptedInput>& scr
                         static_cast<long long>(frame), world.ObjectCount(), world.Routines().Count(),
                         scene_.c_str());
             std::fflush(stdout);
-            nextReport = static_cast<std::int64_t>(t + 1e-9) + 1;
+            nextReport = static_cast<std::int64_t>(t + 1e-9) + options_.reportEvery;
         }
     }
     world.Quit();

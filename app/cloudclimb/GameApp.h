@@ -1,10 +1,13 @@
 #pragma once
 // Runs the game: registers every type, loads the scene and steps the world until the frames are done,
 // the game asks to quit or the window closes. A window when a display is available (real time),
-// headless otherwise (a fixed step); screenshots draw offscreen when there is no window.
+// headless otherwise (a fixed step); screenshots draw offscreen when there is no window. With an input
+// timeline the window steps the same fixed step, paced to the display, so that the timeline plays as it
+// was recorded.
 #include "app/cloudclimb/AppOptions.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace eng {
@@ -19,6 +22,11 @@ public:
     // The process exit status.
     int Run();
 
+    // Called before each frame's tick, after that frame's timeline events were queued; false ends the
+    // run before that frame.
+    using FrameHook = std::function<bool(eng::World&)>;
+    void BeforeEachFrame(FrameHook hook) { beforeFrame_ = std::move(hook); }
+
     static constexpr const char* DefaultScene = "Game";
 
 private:
@@ -30,4 +38,5 @@ private:
 
     AppOptions options_;
     std::string scene_;
+    FrameHook beforeFrame_;
 };

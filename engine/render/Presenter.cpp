@@ -150,12 +150,19 @@ void Presenter::Shutdown() {
 bool Presenter::Frame() {
     if (closed_)
         return false;
-    const auto start = std::chrono::steady_clock::now();
     const double target = world_.GetClock().TargetDelta();
-    const double delta = lastFrame_ ? std::chrono::duration<double>(start - *lastFrame_).count() : target;
+    const auto now = std::chrono::steady_clock::now();
+    const double delta = lastFrame_ ? std::chrono::duration<double>(now - *lastFrame_).count() : target;
+    return PacedFrame(delta < MaxFrameDelta ? delta : MaxFrameDelta);
+}
+
+bool Presenter::PacedFrame(double realDelta) {
+    if (closed_)
+        return false;
+    const auto start = std::chrono::steady_clock::now();
     lastFrame_ = start;
-    const bool open = Frame(delta < MaxFrameDelta ? delta : MaxFrameDelta);
-    std::this_thread::sleep_until(start + std::chrono::duration<double>(target));
+    const bool open = Frame(realDelta);
+    std::this_thread::sleep_until(start + std::chrono::duration<double>(world_.GetClock().TargetDelta()));
     return open;
 }
 

@@ -56,6 +56,9 @@ public:
     bool Frame();
     // One frame of the given delta, unpaced (offscreen runs and tests step a fixed delta).
     bool Frame(double realDelta);
+    // One frame of the given delta, paced to the frame rate target: a run of fixed steps (a replayed
+    // input timeline) shown at the display's speed.
+    bool PacedFrame(double realDelta);
 
     void AddDrawPass(DrawPass pass);
     // The last frame drawn.

@@ -122,12 +122,14 @@ bool WriteSaveMap(eng::World& world, const std::filesystem::path& contentRoot, s
 
 CourseView ViewOf(eng::World& world) {
     CourseView view;
-    for (eng::BoxCollider* box : world.FindObjectsOfType<eng::BoxCollider>())
-        if (!box->IsTrigger())
-            view.solids.push_back(WorldBox(*box));
-    if (eng::GameObject* camp = world.FindObjectByName("BaseCamp"))
-        if (auto* box = camp->GetComponent<eng::BoxCollider>())
+    // The camp is the ground of that name (a viewpoint of the course viewer shares the name).
+    for (eng::BoxCollider* box : world.FindObjectsOfType<eng::BoxCollider>()) {
+        if (box->IsTrigger())
+            continue;
+        view.solids.push_back(WorldBox(*box));
+        if (view.path.empty() && box->GetGameObject().Name() == "BaseCamp")
             view.path.push_back({"BaseCamp", WorldBox(*box)});
+    }
     if (eng::GameObject* course = world.FindObjectByName("Course")) {
         for (eng::Transform* group : course->GetTransform().Children()) {
             const std::string_view name = group->GetGameObject().Name();

@@ -179,6 +179,16 @@ TEST_F(PresenterTest, FramesRunOnTheMeasuredRealDelta) {
         << "a stalled frame is cut to the longest step";
 }
 
+TEST_F(PresenterTest, PacedFramesStepTheGivenDeltaWhateverTheRealTime) {
+    OPEN_OR_SKIP(RedBox);
+    const Clock& clock = tw.world().GetClock();
+    ASSERT_TRUE(presenter->PacedFrame(1.0 / 60.0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(60)); // a stall does not reach the game
+    ASSERT_TRUE(presenter->PacedFrame(1.0 / 60.0));
+    EXPECT_FLOAT_EQ(clock.UnscaledDeltaTime(), 1.0f / 60.0f);
+    EXPECT_NEAR(clock.Time(), 2.0 / 60.0, 1e-9);
+}
+
 TEST_F(PresenterTest, AFrameWithoutACameraIsClearedAndSaysSoOnce) {
     OPEN_OR_SKIP(R"({"objects": [{"name": "Box", "components": [{"type": "MeshRenderer"}]}]})");
     const Screenshot shot = Frames(3);
