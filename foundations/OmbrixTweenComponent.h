@@ -17,9 +17,14 @@
 template <class Derived>
 class OmbrixTweenComponent : public eng::Behaviour {
 public:
-    // Formatted anew at every use.
-    std::string TweenKey() const {
-        return fmt::format("{}_{}", GetInstanceID(), eng::ShortTypeNameOf<Derived>());
+    // Kept once made: a rolling egg asks for it every frame. Made again should the id differ from the
+    // one it was made for.
+    const std::string& TweenKey() const {
+        if (tweenKey_.empty() || tweenKeyId_ != GetInstanceID()) {
+            tweenKeyId_ = GetInstanceID();
+            tweenKey_ = fmt::format("{}_{}", tweenKeyId_, eng::ShortTypeNameOf<Derived>());
+        }
+        return tweenKey_;
     }
     void KillTween() { OmbrixTweenSetup::KillKey(GetWorld(), TweenKey()); }
     void Init(bool beKillTween) {
@@ -48,6 +53,9 @@ protected:
     bool KeyIsLive() const { return OmbrixTweenSetup::IsLive(GetWorld(), TweenKey()); }
 
 private:
+    mutable std::string tweenKey_;
+    mutable int tweenKeyId_ = 0;
+
     Derived& Self() { return static_cast<Derived&>(*this); }
     void PlayAlways() {
         if constexpr (requires(const Derived& d) { d.IsAlwaysPlay; })

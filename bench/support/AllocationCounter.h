@@ -7,4 +7,9 @@ namespace bench {
 
 std::uint64_t AllocationCount();
 
+// While watching, every allocation also calls AllocationWatched, an empty function to break on in a
+// debugger (`break bench::AllocationWatched`, then `bt`) to see what allocates in the watched code.
+void WatchAllocations(bool watch);
+void AllocationWatched();
+
 } // namespace bench

@@ -317,12 +317,13 @@ void BulletScene::Add(Collider& collider, PhysicsWorld& owner) {
     collider.slot_ = e.slot;
     collider.physics_ = &owner;
     if (!e.controller)
-        for (Rigidbody* body : collider.GetGameObject().GetComponents<Rigidbody>())
-            if (body->physics_ && body->bodySlot_ < 0) {
-                e.rigidbody = body;
-                body->bodySlot_ = e.slot;
-                break;
-            }
+        collider.GetGameObject().VisitComponents<Rigidbody>([&e](Rigidbody& body) {
+            if (!body.physics_ || body.bodySlot_ >= 0)
+                return true;
+            e.rigidbody = &body;
+            body.bodySlot_ = e.slot;
+            return false;
+        });
     ListActive(e);
     SyncEntry(e, true);
 }
@@ -361,16 +362,16 @@ void BulletScene::Add(Rigidbody& body, PhysicsWorld& owner) {
 void BulletScene::Attach(Rigidbody& body) {
     if (body.bodySlot_ >= 0)
         return;
-    for (Collider* c : body.GetGameObject().GetComponents<Collider>()) {
-        BodyEntry* e = EntryOf(*c);
-        if (e && !e->controller && !e->rigidbody) {
-            e->rigidbody = &body;
-            body.bodySlot_ = e->slot;
-            ListActive(*e);
-            SyncEntry(*e, true);
-            return;
-        }
-    }
+    body.GetGameObject().VisitComponents<Collider>([&](Collider& c) {
+        BodyEntry* e = EntryOf(c);
+        if (!e || e->controller || e->rigidbody)
+            return true;
+        e->rigidbody = &body;
+        body.bodySlot_ = e->slot;
+        ListActive(*e);
+        SyncEntry(*e, true);
+        return false;
+    });
 }
 
 void BulletScene::Remove(Rigidbody& body) {

@@ -26,6 +26,8 @@ public:
     const std::vector<ContactPoint>& Contacts() const { return contacts_; }
 
 private:
+    friend class ContactTracker; // lends each collision its list of points and takes it back after
+
     Ref<Collider> other_;
     std::vector<ContactPoint> contacts_;
 };

@@ -45,9 +45,13 @@ void ContactTracker::Run() {
         if (scene_.TouchingPair(*a, *b, ContactOffset, pairPoints_))
             Consider(*a, *b, pairPoints_);
     }
-    // Both sides of a pair may have been scanned from; the first finding stands.
-    std::stable_sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) {
-        return KeyLess(x.a.seq, x.b.seq, y.a.seq, y.b.seq);
+    // Both sides of a pair may have been scanned from; the first finding stands. Findings of one pair
+    // differ in where their points start (a trigger pair has none and its findings are alike), so
+    // ordering by that too keeps the first without the buffer a stable sort would allocate each frame.
+    std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) {
+        if (x.a.seq != y.a.seq || x.b.seq != y.b.seq)
+            return KeyLess(x.a.seq, x.b.seq, y.a.seq, y.b.seq);
+        return x.first < y.first;
     });
     current_.erase(
         std::unique(current_.begin(), current_.end(),
@@ -153,13 +157,13 @@ void ContactTracker::Deliver(const Event& event, const Side& self, const Side& o
         }
         return;
     }
-    std::vector<ContactPoint> contacts;
-    contacts.reserve(event.pair.count);
+    // A body resting on the ground has a collision every frame: its points go through one kept list.
+    delivered_.clear();
     for (std::size_t k = 0; k < event.pair.count; ++k) {
         const ContactPoint& p = points_[event.pair.first + k];
-        contacts.push_back(flip ? Flipped(p) : p);
+        delivered_.push_back(flip ? Flipped(p) : p);
     }
-    Collision collision(*them, std::move(contacts));
+    Collision collision(*them, std::move(delivered_));
     switch (event.phase) {
     case Phase::Enter:
         CallbackSender::Send(object, "OnCollisionEnter",
@@ -172,6 +176,7 @@ void ContactTracker::Deliver(const Event& event, const Side& self, const Side& o
         CallbackSender::Send(object, "OnCollisionExit", [&](Behaviour& b) { b.OnCollisionExit(collision); });
         break;
     }
+    delivered_ = std::move(collision.contacts_);
 }
 
 } // namespace eng

@@ -49,6 +49,7 @@ private:
     std::vector<Pair> current_;
     std::vector<ContactPoint> points_;
     std::vector<ContactPoint> pairPoints_;
+    std::vector<ContactPoint> delivered_; // the points of the collision being delivered, kept for reuse
     std::vector<BodyEntry*> active_;
     std::vector<Event> events_;
     std::uint64_t run_ = 0;

@@ -43,6 +43,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // The same without a list: `f(T&)` for each in order until it returns false (then false).
+    template <class T, class F>
+    bool VisitComponents(F&& f) const;
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
@@ -107,13 +110,23 @@ T* GameObject::GetComponent() const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponents() const {
-    std::vector<T*> out;
+template <class T, class F>
+bool GameObject::VisitComponents(F&& f) const {
     for (const auto& c : components_)
         if (!c->IsDestroying())
             if (auto* t = dynamic_cast<T*>(c.get()))
-                out.push_back(t);
+                if (!f(*t))
+                    return false;
+    return true;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    VisitComponents<T>([&out](T& t) {
+        out.push_back(&t);
+        return true;
+    });
     return out;
 }
 
@@ -121,11 +134,8 @@ template <class T, class F>
 bool GameObject::VisitSubtree(bool includeInactive, F&& f) const {
     if (!includeInactive && !activeInHierarchy_)
         return true;
-    for (const auto& c : components_)
-        if (!c->IsDestroying())
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                if (!f(*t))
-                    return false;
+    if (!VisitComponents<T>(f))
+        return false;
     for (Transform* child : transform_->Children())
         if (!child->GetGameObject().VisitSubtree<T>(includeInactive, f))
             return false;

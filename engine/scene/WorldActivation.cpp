@@ -9,6 +9,41 @@ namespace eng {
 
 using detail::CollectTree;
 
+namespace {
+
+// The lists of a walk over a subtree, kept for reuse: every pooled unit taken or given back switches a
+// subtree, and a frame should not allocate for it. A callback inside a walk may start another walk,
+// which takes the next lists.
+struct WalkLists {
+    std::vector<GameObject*> tree;
+    std::vector<Ref<Component>> order;
+};
+
+class WalkListsLease {
+public:
+    WalkListsLease() {
+        if (depth_ == lists_.size())
+            lists_.push_back(std::make_unique<WalkLists>());
+        lists_[depth_]->tree.clear();
+        lists_[depth_]->order.clear();
+        ++depth_;
+    }
+    ~WalkListsLease() {
+        --depth_;
+        lists_[depth_]->order.clear(); // holds no references between walks
+    }
+    WalkListsLease(const WalkListsLease&) = delete;
+    WalkListsLease& operator=(const WalkListsLease&) = delete;
+
+    WalkLists& operator*() const { return *lists_[depth_ - 1]; }
+
+private:
+    static inline thread_local std::vector<std::unique_ptr<WalkLists>> lists_;
+    static inline thread_local std::size_t depth_ = 0;
+};
+
+} // namespace
+
 void World::Notify(Behaviour& b, bool enable) {
     if (enable) {
         const bool first = !b.notified_;
@@ -79,13 +114,13 @@ void World::ReconcileSubtree(GameObject& root) {
         return;
     // Callbacks may change the tree; the walk runs over the components it had, checking each one's
     // current state before every call.
-    std::vector<GameObject*> tree;
-    CollectTree(root, tree);
-    std::vector<Ref<Component>> order;
-    for (GameObject* go : tree)
+    const WalkListsLease lease;
+    WalkLists& lists = *lease;
+    CollectTree(root, lists.tree);
+    for (GameObject* go : lists.tree)
         for (const auto& c : go->components_)
-            order.emplace_back(c.get());
-    for (const Ref<Component>& ref : order)
+            lists.order.emplace_back(c.get());
+    for (const Ref<Component>& ref : lists.order)
         if (Component* c = ref.Get())
             Reconcile(*c);
 }

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <iterator>
 
 namespace {
 
@@ -825,7 +826,10 @@ void UIManager::NPCTalk(bool isActivate, eng::Vector3 TalkingUIPosition, const s
 void UIManager::UpdateTestValue_CurrJumpHeight(float value) {
     // std::nearbyint rounds half to even in the default rounding mode.
     const float rounded = std::nearbyint(value * 100.0f) * 0.01f;
-    SetText(Txt_CurrJumpHeight, fmt::format("Jump Height\n{}", rounded));
+    // Formatted in place: the label changes in every frame of a rise.
+    fmt::memory_buffer text;
+    fmt::format_to(std::back_inserter(text), "Jump Height\n{}", rounded);
+    SetText(Txt_CurrJumpHeight, std::string_view(text.data(), text.size()));
 }
 
 void UIManager::TestFunc_ResetData() {
