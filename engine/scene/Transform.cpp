@@ -174,6 +174,13 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(t);
 }
 
+std::string Transform::PathFromRoot() const {
+    std::string path(Name());
+    for (const Transform* t = parent_; t; t = t->parent_)
+        path = std::string(t->Name()) + "/" + path;
+    return path;
+}
+
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent_)
         if (t == &ancestor)

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +70,9 @@ public:
     const std::vector<Transform*>& Children() const { return children_; }
     // A direct child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
+    // The names from the root down to this one, separated by '/': the path that content references and
+    // scripted clicks name an object by.
+    std::string PathFromRoot() const;
     bool IsChildOf(const Transform& ancestor) const;
     std::size_t GetSiblingIndex() const;
     void SetSiblingIndex(std::size_t index);

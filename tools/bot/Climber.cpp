@@ -56,17 +56,16 @@ eng::Vector3 Along(eng::Vector3 from, Flat dir, float distance) {
     return {from.x + dir.x * distance, from.y, from.z + dir.z * distance};
 }
 
-// Where a horizontal ray from `from` along the unit `dir` enters and leaves a box's footprint grown by
-// `grow`; false when it misses.
-bool Crossing(const coursegen::Solid& box, eng::Vector3 from, Flat dir, float grow, float& enter,
-              float& leave) {
+// Where a horizontal ray from `from` along the unit `dir` enters and leaves a box's footprint; false when
+// it misses.
+bool Crossing(const coursegen::Solid& box, eng::Vector3 from, Flat dir, float& enter, float& leave) {
     const float a = box.yaw * 3.14159265f / 180.0f;
     // The box's own axes in world terms (positive yaw turns +z toward +x).
     const Flat ux{std::cos(a), -std::sin(a)};
     const Flat uz{std::sin(a), std::cos(a)};
     const Flat rel{from.x - box.centre.x, from.z - box.centre.z};
     const std::array<Flat, 2> axes{ux, uz};
-    const std::array<float, 2> half{box.half.x + grow, box.half.z + grow};
+    const std::array<float, 2> half{box.half.x, box.half.z};
     enter = -1e9f;
     leave = 1e9f;
     for (std::size_t k = 0; k < 2; ++k) {
@@ -87,34 +86,13 @@ bool Crossing(const coursegen::Solid& box, eng::Vector3 from, Flat dir, float gr
     return enter <= leave;
 }
 
-std::string PathOf(const eng::GameObject& go) {
-    std::string path(go.Name());
-    for (const eng::Transform* t = go.GetTransform().Parent(); t; t = t->Parent())
-        path = std::string(t->GetGameObject().Name()) + "/" + path;
-    return path;
-}
-
 bool Shown(const eng::Ref<eng::GameObject>& panel) {
     const eng::GameObject* go = panel.Get();
     return go && go->ActiveInHierarchy();
 }
 
 eng::GameObject* Child(const eng::Ref<eng::GameObject>& panel, std::string_view path) {
-    eng::GameObject* go = panel.Get();
-    if (!go)
-        return nullptr;
-    eng::Transform* t = &go->GetTransform();
-    std::size_t start = 0;
-    while (t && start <= path.size()) {
-        const std::size_t slash = std::min(path.find('/', start), path.size());
-        const std::string_view name = path.substr(start, slash - start);
-        eng::Transform* found = nullptr;
-        for (eng::Transform* c : t->Children())
-            if (c->GetGameObject().Name() == name)
-                found = c;
-        t = found;
-        start = slash + 1;
-    }
+    eng::Transform* t = panel ? panel->GetTransform().Find(path) : nullptr;
     return t ? &t->GetGameObject() : nullptr;
 }
 
@@ -127,6 +105,11 @@ eng::Vector2 ScreenCentre(const eng::RectTransform& rect) {
     for (const eng::Vector3& c : corners)
         mid = mid + c * 0.25f;
     return eng::UiSpace::WorldToScreen(camera, mid);
+}
+
+float CapsuleRadius(const ThirdPersonController& player) {
+    const eng::CharacterController* capsule = player._controller.Get();
+    return capsule ? capsule->Radius() : 0.4f;
 }
 
 } // namespace
@@ -238,9 +221,10 @@ void Climber::Impl::Observe(GameManager& gm, ThirdPersonController* player) {
     const eGameState state = gm.State;
     if (state != lastState) {
         if (trace)
-            std::fprintf(trace, "state f%lld %d -> %d player y %.2f cloud y %.2f\n", (long long)frame,
-                         (int)lastState, (int)state, player ? player->GetTransform().Position().y : -999.f,
-                         gm.Cloud ? gm.Cloud->GetTransform().Position().y : -999.f);
+            std::fprintf(trace, "state f%lld %d -> %d player y %.2f cloud y %.2f\n",
+                         static_cast<long long>(frame), static_cast<int>(lastState), static_cast<int>(state),
+                         player ? player->GetTransform().Position().y : -999.0f,
+                         gm.Cloud ? gm.Cloud->GetTransform().Position().y : -999.0f);
         if (state == eGameState::GameOver && lastState == eGameState::Playing && !gm.IsEnding)
             ++stats.deaths;
         if (state == eGameState::Ending && !afterEnding) {
@@ -299,7 +283,7 @@ void Climber::Impl::Answer(const std::string& key, const eng::GameObject* button
     }
     if (!button || !button->ActiveInHierarchy() || frame - shownSince < ReadFrames || frame < nextClick)
         return;
-    hands.Click(frame, PathOf(*button));
+    hands.Click(frame, button->GetTransform().PathFromRoot());
     nextClick = frame + 60;
 }
 
@@ -385,7 +369,7 @@ void Climber::Impl::Climb(ThirdPersonController& player, UIManager& ui) {
 std::optional<eng::Vector3> Climber::Impl::Errand(ThirdPersonController& player, eng::Vector3 feet) {
     const coursegen::Solid& here = route.path[static_cast<std::size_t>(ground)];
     // A check point on this ground not yet saved in this run.
-    const float radius = player._controller ? player._controller->Radius() : 0.4f;
+    const float radius = CapsuleRadius(player);
     for (const CourseRoute::CheckPointMark& cp : route.checkPoints)
         if (cp.ground == ground && cp.at.y > player.LastSavePointHeight + 1.0f &&
             !hazards.PillarOnWay(feet, cp.at, feet.y, feet.y + 2.0f, radius))
@@ -431,7 +415,7 @@ std::optional<eng::Vector3> Climber::Impl::Errand(ThirdPersonController& player,
 // An egg rolls at the player: a step out of its line, to the side the player already stands on when this
 // ground allows it. False when nothing comes.
 bool Climber::Impl::Dodge(ThirdPersonController& player, UIManager& ui, eng::Vector3 feet) {
-    const float radius = player._controller ? player._controller->Radius() : 0.4f;
+    const float radius = CapsuleRadius(player);
     const Hazards::Coming egg = hazards.EggComing(feet, 1.5f, radius);
     if (!egg.found)
         return false;
@@ -491,7 +475,7 @@ void Climber::Impl::Walk(ThirdPersonController& player, UIManager& ui) {
     }
     if (Dodge(player, ui, feet))
         return;
-    const float radius = player._controller ? player._controller->Radius() : 0.4f;
+    const float radius = CapsuleRadius(player);
     if (const auto errand = Errand(player, feet)) {
         const Flat to = Toward(feet, *errand);
         const float d = to.Length();
@@ -525,7 +509,7 @@ void Climber::Impl::Walk(ThirdPersonController& player, UIManager& ui) {
 bool Climber::Impl::PlanJump(ThirdPersonController& player, UIManager& ui, eng::Vector3 feet, int target) {
     const coursegen::Solid& next = route.path[static_cast<std::size_t>(target)];
     const coursegen::Solid& here = route.path[static_cast<std::size_t>(ground)];
-    const float radius = player._controller ? player._controller->Radius() : 0.4f;
+    const float radius = CapsuleRadius(player);
     const float rise = next.Top() - feet.y;
     const float dt = model->FrameTime();
     const float maxSpeed = player.MoveSpeed * 0.92f;
@@ -568,7 +552,7 @@ bool Climber::Impl::PlanJump(ThirdPersonController& player, UIManager& ui, eng::
         const Flat dir = to.Unit();
         const float distance = to.Length();
         float enter = 0.0f, leave = 0.0f;
-        if (!Crossing(next, feet, dir, 0.0f, enter, leave) || leave <= 0.0f)
+        if (!Crossing(next, feet, dir, enter, leave) || leave <= 0.0f)
             continue;
         enter = std::max(enter, 0.0f);
         if (hazards.PillarOnWay(feet, point, low, high, radius))
@@ -658,8 +642,8 @@ void Climber::Impl::Fly(ThirdPersonController& player, UIManager& ui) {
                 std::fprintf(trace,
                              "land f%lld from %d to %d: aim (%.2f %.2f %.2f) at (%.2f %.2f %.2f) under %d "
                              "frames %lld\n",
-                             (long long)frame, ground, jumpTarget, aim.x, aimTop, aim.z, at.x, at.y, at.z,
-                             route.GroundUnder(at), (long long)(frame - pressFrame));
+                             static_cast<long long>(frame), ground, jumpTarget, aim.x, aimTop, aim.z, at.x,
+                             at.y, at.z, route.GroundUnder(at), static_cast<long long>(frame - pressFrame));
             }
             ReleaseJump();
             ReleaseStick();

@@ -43,13 +43,6 @@ std::string Angles(eng::Vector3 e) {
     return fmt::format("[{}, {}, {}]", one(e.x), one(e.y), one(e.z));
 }
 
-std::string PathOf(const eng::GameObject& go) {
-    std::string path(go.Name());
-    for (const eng::Transform* t = go.GetTransform().Parent(); t; t = t->Parent())
-        path = std::string(t->GetGameObject().Name()) + "/" + path;
-    return path;
-}
-
 // The solid box of a ground collider in world space; its object turns about the vertical only.
 Solid WorldBox(const eng::BoxCollider& box) {
     const eng::Transform& t = box.GetTransform();
@@ -149,7 +142,7 @@ CourseView ViewOf(eng::World& world) {
     view.hasGoal = world.FindFirstObjectOfType<FinishGround>() != nullptr;
     for (CheckPoint* cp : world.FindObjectsOfType<CheckPoint>()) {
         CourseView::CheckPointMark mark{
-            PathOf(cp->GetGameObject()), cp->GetTransform().Position(), false, {}};
+            cp->GetTransform().PathFromRoot(), cp->GetTransform().Position(), false, {}};
         if (eng::Transform* respawn = cp->RespawnPoint.Get()) {
             mark.hasRespawn = true;
             mark.respawn = respawn->Position();
@@ -162,11 +155,11 @@ CourseView ViewOf(eng::World& world) {
             // stands where it will be met.
             for (UnLockCharacterNPC* npc :
                  group->GetGameObject().GetComponentsInChildren<UnLockCharacterNPC>(true))
-                view.npcs.push_back({PathOf(npc->GetGameObject()), npc->GetTransform().Position()});
+                view.npcs.push_back({npc->GetTransform().PathFromRoot(), npc->GetTransform().Position()});
             if (group->GetGameObject().Name() == "ThornPillars" ||
                 group->GetGameObject().Name() == "RollingEggMakers")
                 for (eng::Transform* child : group->Children())
-                    view.obstacles.push_back({PathOf(child->GetGameObject()), child->Position()});
+                    view.obstacles.push_back({child->PathFromRoot(), child->Position()});
         }
     return view;
 }

@@ -87,6 +87,8 @@ TEST(TransformTest, LookAtAndFindByPath) {
     EXPECT_EQ(t.Forward(), Vector3::Back());
     EXPECT_EQ(t.Find("c/d"), &d);
     EXPECT_EQ(t.Find("d"), nullptr);
+    EXPECT_EQ(d.PathFromRoot(), "root/c/d");
+    EXPECT_EQ(t.Find(d.PathFromRoot().substr(5)), &d) << "the path leads back to the object";
     EXPECT_EQ(d.GetSiblingIndex(), 0u);
 }
 
