@@ -210,11 +210,14 @@ std::string Content::Reader::ReadName(const Json& j, const std::string& parentPa
 }
 
 void Content::Reader::CheckKeys(const Json& j, const std::string& path) {
-    static constexpr std::string_view known[] = {"name",     "active", "tag",        "layer",    "position",
-                                                 "rotation", "scale",  "components", "children", "instance"};
+    static constexpr std::string_view known[] = {"name",     "active",   "tag",   "layer",
+                                                 "position", "rotation", "scale", "components",
+                                                 "children", "instance", "part"};
     for (auto it = j.begin(); it != j.end(); ++it)
         if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known))
             Fail(path, fmt::format("unknown key \"{}\"", it.key()));
+    if (j.contains("part") && !j.contains("instance"))
+        Fail(path, "\"part\" names a branch of the template of \"instance\"");
 }
 
 // A load stops at its first object past the budget: one line, no further objects.
@@ -261,11 +264,22 @@ GameObject* Content::Reader::MakeInstance(const Json& j, const std::string& name
              fmt::format("instancing \"${}\" nests objects deeper than {} levels", res, MaxObjectDepth));
         return nullptr;
     }
+    const GameObject* source = tmpl;
+    if (auto it = j.find("part"); it != j.end()) {
+        const Transform* part = it->is_string() ? tmpl->GetTransform().Find(it->get<std::string>()) : nullptr;
+        if (!part) {
+            Fail(path, it->is_string()
+                           ? fmt::format("no object \"{}\" in \"${}\"", it->get<std::string>(), res)
+                           : std::string("\"part\" is a path of names inside the template"));
+            return nullptr;
+        }
+        source = &part->GetGameObject();
+    }
     if (!Spend(loaded->objects, path, res))
         return nullptr;
     depth_ = std::max(depth_, depth + loaded->depth - 1);
-    GameObject* go = &content_.world_.InstantiateInto(*tmpl, scene_, parent);
-    go->Name(j.contains("name") ? name : std::string(tmpl->Name()));
+    GameObject* go = &content_.world_.InstantiateInto(*source, scene_, parent);
+    go->Name(j.contains("name") ? name : std::string(source->Name()));
     return go;
 }
 

@@ -5,7 +5,9 @@
 //
 // Object entries: {"name", "active", "tag", "layer", "position", "rotation" (Euler degrees), "scale",
 // "components": [{"type": "DarkCloud", "enabled": true, "<Field>": value, ...}], "children": [...]}, or
-// an instance of a template: {"instance": "$Prefabs/Player", "name", "active", "position", ...}.
+// an instance of a template: {"instance": "$Prefabs/Player", "name", "active", "position", ...}, or of one
+// branch of it: {"instance": "$Characters/Hen", "part": "Body/Model", ...} (the branch's references to
+// the rest of its template are not remapped, so a part is for branches that hold none, such as shapes).
 // References: "@Root/Child" (an object of the same file), "@Root/Child#Type" (its component),
 // "$Prefabs/FX/GetItem" (a template's root or an asset) and "$Prefabs/FX/GetItem#Type".
 #include "engine/content/Asset.h"

@@ -7,32 +7,13 @@
 set -u
 app="$1" checker="$2" checks="$3" keep="${4:-}"
 here=$(dirname "$0")
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" # as in ScreenshotTest.sh
-run() {
-    env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "$app" --scene Game --save-dir "$dir/save" \
-        --seed 7 "$@" 2>&1
-}
+. "$here/GameRun.sh"
 out=$(run --frames 180 --screenshot-every 180 "$dir/intro")
-status=$?
-if [ "$status" -eq 1 ] && grep -qF "cannot draw the screenshots" <<<"$out"; then
-    echo "$out"
-    exit 77
-fi
-if [ "$status" -ne 0 ]; then
-    echo "FAIL: the first start ended with status $status:"
-    echo "$out"
-    exit 1
-fi
+check_drawn $? "$out" "the first start"
 # The rest of the intro, so that the next start is a later one.
 run --headless --frames 1500 >/dev/null
-out=$(run --frames 1860 --input "$here/GameScreens.input" --screenshot-every 30 "$dir/tour")
-if [ $? -ne 0 ]; then
-    echo "FAIL: the tour of the screens:"
-    echo "$out"
-    exit 1
-fi
+out=$(run --frames 2160 --input "$here/GameScreens.input" --screenshot-every 30 "$dir/tour")
+check_drawn $? "$out" "the tour of the screens"
 mkdir "$dir/shots"
 cp "$dir/intro/frame-000180.png" "$dir/shots/01-intro.png"
 name() { cp "$dir/tour/frame-$(printf %06d "$1").png" "$dir/shots/$2.png"; }
@@ -45,7 +26,7 @@ name 1140 07-newrank
 name 1320 08-gameover
 name 1620 09-greeting
 name 1770 10-unlock
-name 1860 11-ending
+name 2160 11-ending
 if [ -n "$keep" ]; then
     mkdir -p "$keep" && cp "$dir/shots/"*.png "$keep/"
 fi

@@ -2,10 +2,12 @@
 // A small course for the map tests: a save store in a fresh folder, the pools with a plain ground, a
 // decoration and an egg template, map data with one record per given height, the map manager with its
 // base camp, and a player object that the tests move by hand.
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/camera/RegisterCameraTypes.h"
 #include "engine/core/ProcessStatics.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/fx/RegisterFxTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/storage/SaveStore.h"
@@ -19,6 +21,7 @@
 #include "game/save/GameDataManager.h"
 #include "game/save/RegisterGameSaveTypes.h"
 #include "game/ui/RegisterGameUiTypes.h"
+#include "game/world/RegisterGameWorldTypes.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -79,6 +82,10 @@ protected:
         RegisterFoundationsTypes(types);
         eng::RegisterCameraTypes(types);
         eng::RegisterAudioTypes(types);
+        // The NPCs show their characters' models, so the character templates load with them.
+        eng::RegisterAnimTypes(types);
+        eng::RegisterFxTypes(types);
+        RegisterGameWorldTypes(types);
         RegisterGameSaveTypes(types);
         RegisterGamePlayerTypes(types);
         RegisterGameMapTypes(types);

@@ -1,5 +1,6 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
+#include "game/flow/FinishGround.h"
 #include "game/map/EggCoin.h"
 #include "game/map/RollingEggMaker.h"
 #include "game/map/ThornPillar.h"
@@ -75,10 +76,28 @@ TEST_F(MapUnitTemplatesTest, ThePillarAndTheNPCAreWired) {
         EXPECT_TRUE(npc.BodyTrans && npc.TalkingUITrans && npc.NPCCamera);
         EXPECT_EQ(&npc.BodyTrans->GetGameObject(), &world->Object("Unit/Body"));
         EXPECT_FALSE(npc.NPCCamera->ActiveSelf()) << "its camera is off from the start";
-        EXPECT_NE(npc.NPCCamera->GetComponent<eng::VirtualCamera>(), nullptr);
+        const eng::VirtualCamera* closeUp = npc.NPCCamera->GetComponent<eng::VirtualCamera>();
+        ASSERT_NE(closeUp, nullptr);
+        // The NPC is the model of the character it offers, and its close-up looks at that model's head.
+        EXPECT_EQ(closeUp->LookAt.Get(), &world->Object("Unit/Body/Model/Pose/Torso/Head").GetTransform());
         EXPECT_TRUE(unit.GetComponent<eng::Collider>()->IsTrigger());
         EXPECT_TRUE(TestWorld::Errors().empty());
     }
+}
+
+// The course's finish ground, as the generator writes it: its ending's friends are the four characters.
+TEST_F(MapUnitTemplatesTest, TheFinishGroundsFriendsAreTheFourCharacters) {
+    eng::GameObject& unit = Place("Map/StepGrounds/FinishGround");
+    const FinishGround* goal = unit.GetComponentInChildren<FinishGround>();
+    ASSERT_NE(goal, nullptr);
+    ASSERT_EQ(goal->EndingActorAnim_Friends.size(), 4u);
+    for (const eng::Ref<eng::Animator>& friendRef : goal->EndingActorAnim_Friends) {
+        ASSERT_TRUE(friendRef);
+        const eng::Transform& body = friendRef->GetTransform();
+        EXPECT_TRUE(body.IsChildOf(unit.GetTransform())) << "a friend of this copy, not of the template";
+        EXPECT_NE(body.Find("Body/Model/Pose/Torso/Head"), nullptr) << body.GetGameObject().Name();
+    }
+    EXPECT_TRUE(TestWorld::Errors().empty());
 }
 
 } // namespace

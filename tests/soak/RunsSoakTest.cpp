@@ -1,6 +1,6 @@
 // A thousand short runs of the game scene back to back in one process, played as a player plays them:
 // the screens' buttons by click, the stick and the jump button by pointer. Each run walks from the base
-// camp to the course's first plank, jumps onto it, starts the climb with a jump in place, steps off and
+// camp to the course's first ground, jumps onto it, starts the climb with a jump in place, steps off and
 // falls to its death, and banks its eggs on the game-over screen, which starts the next run. No error
 // line may appear, the world must stay the same size, and the save store must be whole afterwards.
 #include "app/cloudclimb/GameSetup.h"
@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSpace.h"
 #include "game/flow/GameManager.h"
+#include "game/map/GameMapManager.h"
 #include "game/map/ResourceManager.h"
 #include "game/player/ThirdPersonController.h"
 #include "game/save/GameDataManager.h"
@@ -44,6 +45,20 @@ int RunCount() {
     const int runs = text ? std::atoi(text) : 0;
     return runs > 0 ? runs : 1000;
 }
+
+// AddressSanitizer holds freed memory in quarantine (256 MB by default), so there the resident size tells
+// nothing of leaks; LeakSanitizer looks for those itself.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ResidentSizeTellsLeaks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool ResidentSizeTellsLeaks = false;
+#else
+constexpr bool ResidentSizeTellsLeaks = true;
+#endif
+#else
+constexpr bool ResidentSizeTellsLeaks = true;
+#endif
 
 double ResidentMiB() {
     std::ifstream statm("/proc/self/statm");
@@ -219,8 +234,11 @@ TEST_F(RunsSoak, AThousandShortRunsLeaveTheWorldAndTheStoreAsTheyWere) {
             afterTen = SizeOf(world_->world());
             rssAfterTen = ResidentMiB();
         }
-        // Off the camp towards the first plank with the held jump, onto it, and still.
-        const eng::Vector3 plank(-142.578f, 15.183f, -26.61f);
+        // Off the camp towards the course's first ground (the lowest unit of the map) with the held jump,
+        // onto it, and still.
+        const eng::Vector3 plank = GameMapManager::Instance()->StepGroundDataList.front().Position;
+        const eng::Vector3 along = eng::Vector3(plank.x, 0.0f, plank.z) -
+                                   eng::Vector3(ScreenPlayer::HeroAt().x, 0.0f, ScreenPlayer::HeroAt().z);
         const auto flatDistance = [&] {
             const eng::Vector3 d = plank - ScreenPlayer::HeroAt();
             return std::sqrt(d.x * d.x + d.z * d.z);
@@ -259,7 +277,8 @@ TEST_F(RunsSoak, AThousandShortRunsLeaveTheWorldAndTheStoreAsTheyWere) {
             << "run " << run;
         EXPECT_TRUE(ScreenPlayer::Game().IsGameStart) << "run " << run;
         // Off the side of the plank, a fall to the death.
-        const eng::Vector3 off = ScreenPlayer::HeroAt() + eng::Vector3(-6.0f, 0.0f, -8.0f);
+        const eng::Vector3 side = eng::Vector3(-along.z, 0.0f, along.x).Normalized();
+        const eng::Vector3 off = ScreenPlayer::HeroAt() + side * 10.0f;
         ASSERT_TRUE(p.StepUntil(
             [&] {
                 p.StickTowards(off);
@@ -287,7 +306,9 @@ TEST_F(RunsSoak, AThousandShortRunsLeaveTheWorldAndTheStoreAsTheyWere) {
         rssStart, rssAfterTen, rssEnd);
     if (runs > 10) {
         EXPECT_EQ(SizeOf(world_->world()), afterTen);
-        EXPECT_LT(rssEnd - rssAfterTen, 100.0) << "MiB grown since run 10";
+        if (ResidentSizeTellsLeaks) {
+            EXPECT_LT(rssEnd - rssAfterTen, 100.0) << "MiB grown since run 10";
+        }
     }
 
     // The store as the next start reads it holds what the runs left.

@@ -191,6 +191,7 @@ struct Climber::Impl {
     void Fly(ThirdPersonController& player, UIManager& ui);
     bool PlanJump(ThirdPersonController& player, UIManager& ui, eng::Vector3 feet, int target);
     std::optional<eng::Vector3> Errand(ThirdPersonController& player, eng::Vector3 feet);
+    bool Dodge(ThirdPersonController& player, UIManager& ui, eng::Vector3 feet);
 
     // Touches.
     void Stick(UIManager& ui, ThirdPersonController& player, Flat world, float magnitude);
@@ -260,15 +261,22 @@ void Climber::Impl::Observe(GameManager& gm, ThirdPersonController* player) {
     if (!player)
         return;
     if (player->State != lastPlayerState) {
-        if (player->State == ePlayerState::Hurt)
+        if (player->State == ePlayerState::Hurt) {
             ++stats.recoveries;
+            if (trace) {
+                const eng::Vector3 at = player->GetTransform().Position();
+                std::fprintf(trace, "hurt f%lld on ground %d at (%.2f %.2f %.2f)\n",
+                             static_cast<long long>(frame), ground, at.x, at.y, at.z);
+            }
+        }
         if (player->State == ePlayerState::Alive)
             aliveSince = frame;
         lastPlayerState = player->State;
     }
     if (player->State == ePlayerState::Alive && player->LastSavePointHeight > lastSaveHeight + 1.0f &&
         lastSaveHeight > -1000.0f) {
-        ++stats.checkPoints;
+        if (!afterEnding)
+            ++stats.checkPoints;
         ++runCheckPoints;
     }
     lastSaveHeight = player->LastSavePointHeight;
@@ -403,6 +411,35 @@ std::optional<eng::Vector3> Climber::Impl::Errand(ThirdPersonController& player,
     return best;
 }
 
+// An egg rolls at the player: a step out of its line, to the side the player already stands on when this
+// ground allows it. False when nothing comes.
+bool Climber::Impl::Dodge(ThirdPersonController& player, UIManager& ui, eng::Vector3 feet) {
+    const float radius = player._controller ? player._controller->Radius() : 0.4f;
+    const Hazards::Coming egg = hazards.EggComing(feet, 1.5f, radius);
+    if (!egg.found)
+        return false;
+    const Flat along = Flat{egg.velocity.x, egg.velocity.z}.Unit();
+    const Flat side{-along.z, along.x};
+    const Flat rel = Toward(egg.at, feet);
+    const float lateral = rel.x * side.x + rel.z * side.z;
+    const float clear = Hazards::EggClearance(radius) + 0.3f;
+    const coursegen::Solid& here = route.path[static_cast<std::size_t>(ground)];
+    const float first = lateral >= 0.0f ? 1.0f : -1.0f;
+    for (const float sign : {first, -first}) {
+        const float by = clear - lateral * sign;
+        const eng::Vector3 away = Along(feet, {side.x * sign, side.z * sign}, std::max(by, 0.3f));
+        if (here.Covers(away.x, away.z, EdgeInset) &&
+            !hazards.PillarOnWay(feet, away, feet.y, feet.y + 2.0f, radius)) {
+            if (trace)
+                std::fprintf(trace, "egg f%lld: a step aside on ground %d\n", static_cast<long long>(frame),
+                             ground);
+            Stick(ui, player, Toward(feet, away), 1.0f);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Climber::Impl::Walk(ThirdPersonController& player, UIManager& ui) {
     if (jumpDown) {
         ReleaseJump();
@@ -435,11 +472,18 @@ void Climber::Impl::Walk(ThirdPersonController& player, UIManager& ui) {
         ReleaseStick();
         return;
     }
+    if (Dodge(player, ui, feet))
+        return;
+    const float radius = player._controller ? player._controller->Radius() : 0.4f;
     if (const auto errand = Errand(player, feet)) {
         const Flat to = Toward(feet, *errand);
         const float d = to.Length();
         if (d > 0.15f) {
-            Stick(ui, player, to, std::min(1.0f, d / (player.MoveSpeed * model->FrameTime() * 4.0f)));
+            // Across a rolling egg's way only once it has passed.
+            if (hazards.EggOnWay(feet, *errand, d / player.MoveSpeed + 0.3f, radius))
+                ReleaseStick();
+            else
+                Stick(ui, player, to, std::min(1.0f, d / (player.MoveSpeed * model->FrameTime() * 4.0f)));
             return;
         }
     }
@@ -491,6 +535,17 @@ bool Climber::Impl::PlanJump(ThirdPersonController& player, UIManager& ui, eng::
     });
     bool waitForEgg = false;
     bool tooFar = false;
+    // The stick steers at a share of the walking speed in the air; a jump may count on most of it.
+    const float steer = player.MoveSpeed * player.ReduceMoveSpeedRate_InSky * 0.8f;
+    const auto reach = [&](float distance, float edge) {
+        const float slow = model->SpeedFor(distance, edge, rise, maxSpeed);
+        if (slow >= 0.0f)
+            return slow;
+        // At full speed, the stick adding to the run or holding it back.
+        const JumpModel::Outcome far = model->Fly(player.MoveSpeed, edge, rise, steer);
+        const JumpModel::Outcome near = model->Fly(player.MoveSpeed, edge, rise, -steer);
+        return far.lands && far.rest >= distance && near.rest <= distance ? player.MoveSpeed : -1.0f;
+    };
     for (const eng::Vector3& point : candidates) {
         const Flat to = Toward(feet, point);
         const Flat dir = to.Unit();
@@ -502,13 +557,13 @@ bool Climber::Impl::PlanJump(ThirdPersonController& player, UIManager& ui, eng::
         if (hazards.PillarOnWay(feet, point, low, high, radius))
             continue;
         // The capsule moves one frame at the run speed before the press.
-        const float first = model->SpeedFor(distance, enter, rise, maxSpeed);
+        const float first = reach(distance, enter);
         if (first < 0.0f) {
             tooFar = true;
             continue;
         }
         const float moved = first * dt;
-        const float speed = model->SpeedFor(distance - moved, std::max(enter - moved, 0.0f), rise, maxSpeed);
+        const float speed = reach(distance - moved, std::max(enter - moved, 0.0f));
         if (speed < 0.0f)
             continue;
         if (hazards.EggOnWay(feet, point, 1.4f, radius)) {
@@ -528,18 +583,8 @@ bool Climber::Impl::PlanJump(ThirdPersonController& player, UIManager& ui, eng::
         Stick(ui, player, dir, speed / player.MoveSpeed);
         return true;
     }
-    // An egg rolls through: step out of its way, or wait for it to pass.
-    const eng::Vector3 coming = hazards.EggComing(feet, 1.5f, radius);
-    if (coming.x != 0.0f || coming.z != 0.0f) {
-        const Flat side = Flat{-coming.z, coming.x}.Unit();
-        for (const float sign : {1.0f, -1.0f}) {
-            const eng::Vector3 away = Along(feet, {side.x * sign, side.z * sign}, 1.6f);
-            if (here.Covers(away.x, away.z, EdgeInset)) {
-                Stick(ui, player, Toward(feet, away), 1.0f);
-                return false;
-            }
-        }
-    }
+    if (Dodge(player, ui, feet))
+        return false;
     if (waitForEgg || !tooFar) {
         ReleaseStick();
         return false;
@@ -584,7 +629,8 @@ void Climber::Impl::Fly(ThirdPersonController& player, UIManager& ui) {
             move = Move::Walk;
             return;
         }
-        ++stats.jumps;
+        if (!afterEnding)
+            ++stats.jumps;
         move = Move::Flying;
         ReleaseStick();
         [[fallthrough]];

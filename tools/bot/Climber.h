@@ -28,11 +28,12 @@ struct Plan {
     bool saveAfterEnding = true;
 };
 
+// Of the climb up to the finish ground (the deaths and the highest point of the whole run).
 struct ClimbStats {
     double climbSeconds = 0.0; // game time from the start of the climb to the finish ground
     int jumps = 0;
     int deaths = 0;
-    int checkPoints = 0; // saved by the player, every run counted
+    int checkPoints = 0; // saved by the player
     int eggs = 0;        // of the run that reached the finish, before any doubling
     int bestMeters = 0;  // the run's best height in meters
     float highestY = 0.0f;

@@ -75,15 +75,19 @@ bool Hazards::EggOnWay(eng::Vector3 from, eng::Vector3 to, float seconds, float 
             const float share = seconds > 0.0f ? t / seconds : 0.0f;
             const eng::Vector3 me = from + (to - from) * share;
             const eng::Vector3 egg = e.at + e.velocity * t;
-            if (std::abs(egg.y - me.y - 0.8f) < 2.2f && FlatDistance(egg, me) < EggRadius + radius + 0.5f)
+            if (std::abs(egg.y - me.y - 0.8f) < 2.2f && FlatDistance(egg, me) < EggClearance(radius))
                 return true;
         }
     }
     return false;
 }
 
-eng::Vector3 Hazards::EggComing(eng::Vector3 at, float seconds, float radius) const {
-    eng::Vector3 found = eng::Vector3::Zero();
+float Hazards::EggClearance(float radius) {
+    return EggRadius + radius + 0.5f;
+}
+
+Hazards::Coming Hazards::EggComing(eng::Vector3 at, float seconds, float radius) const {
+    Coming found;
     float soonest = seconds + 1.0f;
     for (const Egg& e : eggs_) {
         if (!e.seen || std::abs(e.at.y - at.y) > 12.0f || FlatDistance(e.at, at) > 30.0f)
@@ -91,10 +95,10 @@ eng::Vector3 Hazards::EggComing(eng::Vector3 at, float seconds, float radius) co
         for (int k = 0; k <= 16; ++k) {
             const float t = seconds * static_cast<float>(k) / 16.0f;
             const eng::Vector3 egg = e.at + e.velocity * t;
-            if (std::abs(egg.y - at.y - 0.8f) < 2.2f && FlatDistance(egg, at) < EggRadius + radius + 0.5f) {
+            if (std::abs(egg.y - at.y - 0.8f) < 2.2f && FlatDistance(egg, at) < EggClearance(radius)) {
                 if (t < soonest) {
                     soonest = t;
-                    found = {e.velocity.x, 0.0f, e.velocity.z};
+                    found = {true, e.at, {e.velocity.x, 0.0f, e.velocity.z}};
                 }
                 break;
             }

@@ -26,8 +26,15 @@ public:
     // Whether a rolling egg comes near the capsule while it goes from `from` to `to` in `seconds`
     // (standing still when they are the same point).
     bool EggOnWay(eng::Vector3 from, eng::Vector3 to, float seconds, float radius) const;
-    // The horizontal direction of the nearest egg rolling toward `at` within `seconds`, zero for none.
-    eng::Vector3 EggComing(eng::Vector3 at, float seconds, float radius) const;
+    // The egg that comes soonest near a capsule standing at `at`, within `seconds`.
+    struct Coming {
+        bool found = false;
+        eng::Vector3 at;       // where the egg is now
+        eng::Vector3 velocity; // horizontal
+    };
+    Coming EggComing(eng::Vector3 at, float seconds, float radius) const;
+    // How far from an egg's line a capsule of `radius` is safe.
+    static float EggClearance(float radius);
 
 private:
     struct Egg {

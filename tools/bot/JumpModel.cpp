@@ -60,7 +60,7 @@ bool JumpModel::AboveBy(int index, float rise) const {
     return false;
 }
 
-JumpModel::Outcome JumpModel::Fly(float speed, float edge, float rise) const {
+JumpModel::Outcome JumpModel::Fly(float speed, float edge, float rise, float steer) const {
     const auto& path = reach_.Path();
     const int landing = LandingIndex(rise);
     const int rest = RestIndex(rise);
@@ -68,7 +68,7 @@ JumpModel::Outcome JumpModel::Fly(float speed, float edge, float rise) const {
     float x = 0.0f;
     bool above = false;
     for (int i = firstMove_; i <= rest && i < static_cast<int>(path.size()); ++i) {
-        x += speed * dt_;
+        x += (above || rise <= 0.0f ? speed + steer : speed) * dt_;
         const float up = path[static_cast<std::size_t>(i)].up;
         if (i <= landing && up < rise && !above && x + radius_ > edge)
             x = edge - radius_;

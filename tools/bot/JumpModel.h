@@ -22,8 +22,9 @@ public:
         float rest = 0.0f;  // horizontal distance from the take-off to where the capsule stops
     };
     // A jump at run speed `speed` toward a ground whose near edge is `edge` ahead and whose top is
-    // `rise` above the feet.
-    Outcome Fly(float speed, float edge, float rise) const;
+    // `rise` above the feet; the stick adds `steer` along the way (negative: against it) once the feet
+    // are above that top.
+    Outcome Fly(float speed, float edge, float rise, float steer = 0.0f) const;
     // The run speed, up to `maxSpeed`, that comes to rest `distance` ahead; negative when even
     // `maxSpeed` stops short, or when a jump that stops there does not land.
     float SpeedFor(float distance, float edge, float rise, float maxSpeed) const;

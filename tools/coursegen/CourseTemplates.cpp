@@ -237,18 +237,36 @@ std::string TemplateText(const CourseTemplate& t, int index) {
         tag = ", \"tag\": \"Ground\"";
         components += ", " + GroundCollider(t.size);
         break;
-    case Kind::Finish:
+    case Kind::Finish: {
         tag = ", \"tag\": \"Ground\"";
         components += ", " + GroundCollider(t.size);
+        // The four playable characters wait on both sides of the carpet's end, where the player's walk
+        // stops, turned toward the camera behind it, and spin when the ending reaches them.
+        constexpr float friends[4][3] = {
+            {-1.9f, 2.2f, 160.0f}, {1.9f, 2.2f, 200.0f}, {-3.4f, 1.0f, 160.0f}, {3.4f, 1.0f, 200.0f}};
+        std::string friendRefs;
+        for (int i = 0; i < 4; ++i) {
+            more.push_back(fmt::format(
+                "{{\"name\": \"Friend{0}\", \"position\": [{1}, 0, {2}], \"rotation\": [0, {3}, 0], "
+                "\"components\": [{{\"type\": \"Animator\", \"Controller\": "
+                "\"$Characters/Anim/ModelAnimator\"}}], "
+                "\"children\": [{{\"name\": \"Body\", \"children\": [{{\"instance\": "
+                "\"$Characters/Character_{0}\", "
+                "\"part\": \"Body/Model\"}}]}}]}}",
+                i, Number(friends[i][0]), Number(friends[i][1]), Number(friends[i][2])));
+            friendRefs += fmt::format("{}\"@FinishGround/Friend{}#Animator\"", i ? ", " : "", i);
+        }
         // The goal's trigger, which plays the ending, and the ending's two points.
-        more.push_back(
-            "{\"name\": \"Goal\", \"position\": [0, 1.5, 0], \"components\": [{\"type\": "
-            "\"BoxCollider\", \"IsTrigger\": true, \"Size\": [8, 3, 8]}, {\"type\": \"FinishGround\", "
+        more.push_back(fmt::format(
+            "{{\"name\": \"Goal\", \"position\": [0, 1.5, 0], \"components\": [{{\"type\": "
+            "\"BoxCollider\", \"IsTrigger\": true, \"Size\": [8, 3, 8]}}, {{\"type\": \"FinishGround\", "
             "\"SetPlayerPoint\": \"@FinishGround/SetPlayerPoint#Transform\", \"PlayerMoveToPoint\": "
-            "\"@FinishGround/PlayerMoveToPoint#Transform\"}]}");
+            "\"@FinishGround/PlayerMoveToPoint#Transform\", \"EndingActorAnim_Friends\": [{}]}}]}}",
+            friendRefs));
         more.push_back("{\"name\": \"SetPlayerPoint\", \"position\": [0, 0.02, -3.5]}");
         more.push_back("{\"name\": \"PlayerMoveToPoint\", \"position\": [0, 0.02, 2.8]}");
         break;
+    }
     case Kind::CheckPoint:
         tag = ", \"tag\": \"CheckPoint\"";
         components +=

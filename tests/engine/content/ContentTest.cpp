@@ -166,6 +166,40 @@ TEST_F(ContentLoading, TemplatesCanBePlacedAsInstances) {
     EXPECT_EQ(tw.Get<Mover>("Ref").Target.Get(), &tw.Object("One/Eye"));
 }
 
+// A branch of a template placed on its own: the character models of a stage without their controllers.
+TEST_F(ContentLoading, OneBranchOfATemplateCanBePlaced) {
+    tw.content().LoadFromText("Prefabs/Hen", R"({"template": {"name": "Hen",
+        "components": [{"type": "Mover", "Target": "@Hen/Body/Model"}],
+        "children": [{"name": "Body", "children": [{"name": "Model", "position": [0, 2, 0], "scale": [3, 3, 3],
+            "components": [{"type": "Mover", "Steps": 4}], "children": [{"name": "Head"}]}]}]}})");
+    tw.LoadScene(R"({"objects": [{"name": "Stage", "children": [
+        {"instance": "$Prefabs/Hen", "part": "Body/Model"},
+        {"name": "Other", "instance": "$Prefabs/Hen", "part": "Body/Model", "position": [1, 0, 0]}]}]})");
+    Mover& model = tw.Get<Mover>("Stage/Model");
+    EXPECT_EQ(model.Steps, 4);
+    EXPECT_EQ(model.GetTransform().LocalPosition(), (Vector3{0, 2, 0})) << "the branch keeps its own pose";
+    EXPECT_EQ(model.GetTransform().LocalScale(), (Vector3{3, 3, 3}));
+    EXPECT_NO_THROW(tw.Object("Stage/Model/Head"));
+    EXPECT_EQ(tw.Get<Mover>("Stage/Other").GetTransform().LocalPosition(), (Vector3{1, 0, 0}));
+    EXPECT_EQ(tw.world().FindObjectsOfType<Mover>().size(), 2u) << "nothing above the branch is made";
+
+    struct Case {
+        const char* scene;
+        const char* line;
+    };
+    for (auto c : {Case{R"({"objects": [{"name": "A", "instance": "$Prefabs/Hen", "part": "Body/Tail"}]})",
+                        "test.json: A: no object \"Body/Tail\" in \"$Prefabs/Hen\""},
+                   Case{R"({"objects": [{"name": "A", "instance": "$Prefabs/Hen", "part": 3}]})",
+                        "test.json: A: \"part\" is a path of names inside the template"},
+                   Case{R"({"objects": [{"name": "A", "part": "Body"}]})",
+                        "test.json: A: \"part\" names a branch of the template of \"instance\""}}) {
+        tw.world().UnloadRegularScenes();
+        const auto lines = ErrorsOf(c.scene);
+        ASSERT_EQ(lines.size(), 1u) << c.scene;
+        EXPECT_EQ(lines[0], c.line);
+    }
+}
+
 std::string NestedObjects(int levels, std::string_view innermost = "{}") {
     std::string text;
     for (int i = 0; i < levels - 1; ++i)
