@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A new player's first minute in the window, from an empty save folder: the intro, the title, the
-# character selection, the climb from the base camp until the cloud catches the hen, the game-over
-# screen, and then, by development keys, the first check point and the ending on the finish ground
-# (FirstMinute.input). The whole input is replayed; the first picture (the intro) is checked by its
+# character selection, the climb from the base camp until the hen misses a jump and falls into the cloud,
+# the game-over screen, and then, by development keys, the first check point and the ending on the finish
+# ground (FirstMinute.input). The whole input is replayed; the first picture (the intro) is checked by its
 # colours (FirstMinute.checks). Exits 77 (skipped) where the machine can make no GL context.
 # With a fourth argument every picture of the series is copied into that folder under its name
 # (docs/screens/first-minute is made so).
@@ -20,15 +20,16 @@ shots="180 01-intro
 1770 07-select-next
 2010 08-play
 2340 09-climb
-2700 10-cloud-below
-3240 11-gameover
-3630 12-checkpoint
-4380 13-ending
-4770 14-ending-result"
+2700 10-climb-higher
+3210 11-cloud-below
+3390 12-gameover
+3720 13-checkpoint
+4500 14-ending
+4890 15-ending-result"
 # Only the intro's picture is drawn for the test; keeping the series draws one every 30 frames.
 every=180
 [ -n "$keep" ] && every=30
-out=$(run --frames 4800 --input "$here/FirstMinute.input" --screenshot-every "$every" "$dir/frames")
+out=$(run --frames 4920 --input "$here/FirstMinute.input" --screenshot-every "$every" "$dir/frames")
 check_drawn $? "$out" "the first minute"
 mkdir "$dir/shots"
 while read -r frame name; do

@@ -14,11 +14,12 @@ int main(int argc, char** argv) {
     }
     RegisterGameSaveTypes(eng::TypeRegistry::Default());
     const soak::GameStoreReading r = soak::ReadGameStore(argv[1]);
-    std::printf("TierLevel %d\nBestHeight %d\nBestTime %g\nEggCoin %d\nEggLayout %zu\nIsFirstGameStart %d\n"
-                "BGMMute %d\nLifeCount %d\nSelectCharacterIdx %d\nUnlocked %zu\nIsLoadData %d\nStoredKeys %zu\n",
-                r.tierLevel, r.bestHeight, static_cast<double>(r.bestTime), r.eggCoin, r.eggLayout.size(),
-                r.isFirstGameStart ? 1 : 0, r.bgmMute ? 1 : 0, r.lifeCount, r.selectCharacterIdx, r.unlocks.size(),
-                r.isLoadData ? 1 : 0, r.stored.size());
+    std::printf(
+        "TierLevel %d\nBestHeight %d\nBestTime %g\nEggCoin %d\nEggLayout %zu\nIsFirstGameStart %d\n"
+        "BGMMute %d\nLifeCount %d\nSelectCharacterIdx %d\nUnlocked %zu\nIsLoadData %d\nStoredKeys %zu\n",
+        r.tierLevel, r.bestHeight, static_cast<double>(r.bestTime), r.eggCoin, r.eggLayout.size(),
+        r.isFirstGameStart ? 1 : 0, r.bgmMute ? 1 : 0, r.lifeCount, r.selectCharacterIdx, r.unlocks.size(),
+        r.isLoadData ? 1 : 0, r.stored.size());
     for (const std::string& line : r.problems)
         std::fprintf(stderr, "storecheck: %s\n", line.c_str());
     return r.problems.empty() ? 0 : 1;
