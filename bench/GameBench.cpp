@@ -197,11 +197,14 @@ ClimbFigures PlayClimb(std::int64_t climbFrames, bool drawn) {
                 figures.steadyAllocations += allocated;
                 figures.allocatingFrames += allocated ? 1 : 0;
             }
-            eng::FrameTiming t;
-            if (drawn && (eng::FrameTimingCapture::Of(world).Capture(),
-                          eng::FrameTimingCapture::Of(world).Latest(std::span(&t, 1))))
-                figures.drawing.Add(std::chrono::duration_cast<Steady::duration>(
-                    std::chrono::duration<double, std::milli>(t.renderThreadMs + t.presentWaitMs)));
+            if (drawn) {
+                eng::FrameTimingCapture& timings = eng::FrameTimingCapture::Of(world);
+                timings.Capture();
+                eng::FrameTiming t;
+                if (timings.Latest(std::span(&t, 1)))
+                    figures.drawing.Add(std::chrono::duration_cast<Steady::duration>(
+                        std::chrono::duration<double, std::milli>(t.renderThreadMs + t.presentWaitMs)));
+            }
         }
         if (!climber) {
             climber.emplace(world);

@@ -70,7 +70,8 @@ void ParticleRenderer::Draw(const World& world, int width, int height) {
     const Vector3 right = eye.Right();
     const Vector3 up = eye.Up();
     batch_.clear();
-    for (const ParticleSystem* system : world.FindObjectsOfType<ParticleSystem>()) {
+    world.FindObjectsOfType(systems_);
+    for (const ParticleSystem* system : systems_) {
         if (!system->Enabled())
             continue;
         for (const Particle& p : system->Particles()) {

@@ -6,6 +6,7 @@
 
 namespace eng {
 
+class ParticleSystem;
 class World;
 
 class ParticleRenderer {
@@ -23,7 +24,8 @@ private:
     unsigned vertexArray_ = 0;
     unsigned vertices_ = 0;
     int viewProjection_ = -1;
-    std::vector<float> batch_; // position and colour per corner, kept between frames
+    std::vector<float> batch_;                   // position and colour per corner, kept between frames
+    std::vector<const ParticleSystem*> systems_; // this frame's, kept between frames
 };
 
 } // namespace eng

@@ -138,7 +138,8 @@ void ShapeRenderer::Draw(const World& world, int width, int height) {
     glUniform3f(towardsLight_, towardsLight.x, towardsLight.y, towardsLight.z);
     glUniform1f(diffuse_, Diffuse);
     glUniform1f(ambient_, Ambient);
-    for (const MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+    world.FindObjectsOfType(drawn_);
+    for (const MeshRenderer* r : drawn_) {
         if (!r->Enabled())
             continue;
         const auto kind = static_cast<std::size_t>(r->Shape);

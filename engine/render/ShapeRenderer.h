@@ -6,9 +6,11 @@
 #include "engine/core/Vector3.h"
 
 #include <array>
+#include <vector>
 
 namespace eng {
 
+class MeshRenderer;
 class World;
 
 class ShapeRenderer {
@@ -40,6 +42,7 @@ private:
     void Release();
 
     std::array<GpuShape, 4> shapes_{};
+    std::vector<const MeshRenderer*> drawn_; // this frame's renderers, kept between frames
     unsigned program_ = 0;
     int model_ = -1;
     int viewProjection_ = -1;

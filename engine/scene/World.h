@@ -88,6 +88,9 @@ public:
     T* FindFirstObjectOfType() const;
     template <class T>
     std::vector<T*> FindObjectsOfType() const;
+    // The same into a list the caller keeps (cleared first): a search every frame allocates nothing.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out) const;
     GameObject* FindObjectByName(std::string_view name) const;
 
     // Application steps. Quit: every quit step first, then every object is destroyed.
@@ -246,13 +249,21 @@ T* World::FindFirstObjectOfType() const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType() const {
     std::vector<T*> out;
+    FindObjectsOfType(out);
+    return out;
+}
+
+template <class T>
+void World::FindObjectsOfType(std::vector<T*>& out) const {
+    out.clear();
     ForEachLiveObject([&](GameObject& go) {
         if (go.ActiveInHierarchy())
-            for (T* t : go.GetComponents<T>())
-                out.push_back(t);
+            go.VisitComponents<T>([&out](T& t) {
+                out.push_back(&t);
+                return true;
+            });
         return true;
     });
-    return out;
 }
 
 template <class... T>

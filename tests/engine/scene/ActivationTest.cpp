@@ -109,6 +109,29 @@ TEST_F(Activation, AddComponentRunsCreationInsideTheCallReentrantly) {
     EXPECT_EQ(Journal(), (Lines{"maker:created", "probe:created", "probe:enable", "maker:enable"}));
 }
 
+TEST_F(Activation, ASearchIntoAKeptListAndAVisitInPlaceFindWhatTheListSearchFinds) {
+    GameObject& go = tw.world().CreateObject("go");
+    Probe& first = AddProbe(go, "first");
+    AddProbe(go, "second");
+    AddProbe(tw.world().CreateObject("other"), "other");
+    std::vector<Probe*> kept{&first, &first, &first, &first}; // what it held before is cleared
+    tw.world().FindObjectsOfType(kept);
+    EXPECT_EQ(kept, tw.world().FindObjectsOfType<Probe>());
+    EXPECT_EQ(kept.size(), 3u);
+
+    std::vector<std::string> visited;
+    EXPECT_FALSE(go.VisitComponents<Probe>([&](Probe& p) {
+        visited.push_back(p.Label);
+        return false;
+    }));
+    EXPECT_EQ(visited, Lines{"first"}) << "a visit stops when told";
+    EXPECT_TRUE(go.VisitComponents<Probe>([&](Probe& p) {
+        visited.push_back(p.Label);
+        return true;
+    }));
+    EXPECT_EQ(visited, (Lines{"first", "first", "second"}));
+}
+
 TEST_F(Activation, SearchesSkipInactiveObjectsAndTemplates) {
     GameObject& on = tw.world().CreateObject("Kit.Manager.Name");
     AddProbe(on, "on");
