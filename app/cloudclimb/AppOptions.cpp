@@ -87,7 +87,9 @@ options:
   --frames N          stop after N frames (headless default: 600, ten seconds of game time; a window
                       runs until it is closed)
   --scene NAME        the scene to run (default: the game's default scene); an unknown name lists them
-  --input FILE        play a timeline of input events (key, pointer, mouse and button events by frame)
+  --input FILE        play a timeline of input events (key, pointer, mouse and button events by frame);
+                      a window then steps the same 60 frames per second of game time, paced to the
+                      display, so the timeline plays as it was recorded
   --screenshot-every N DIR
                       every N frames, write the frame to DIR/frame-000060.png (frame 60); without a
                       window (--headless, or no display) the frames are drawn offscreen at the fixed
