@@ -1,6 +1,7 @@
 // The save store as the game uses it: one entry written (each write timed alone, for its median and 99th
 // percentile), the two writes of an egg pickup with a course-sized egg layout, a cached entry's read and a
 // per-access record read.
+#include "bench/support/FrameTimes.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/storage/SaveStore.h"
@@ -9,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -18,16 +18,10 @@ namespace {
 
 constexpr int LayoutEggs = 200;
 
-void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
-    if (micros.empty())
-        return;
-    std::sort(micros.begin(), micros.end());
-    auto at = [&](double q) {
-        return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))];
-    };
-    state.counters["median_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = micros.back();
+void ReportPercentiles(benchmark::State& state, const std::vector<double>& micros) {
+    state.counters["median_us"] = bench::Percentile(micros, 0.5);
+    state.counters["p99_us"] = bench::Percentile(micros, 0.99);
+    state.counters["max_us"] = bench::Percentile(micros, 1.0);
 }
 
 void BM_WriteOneEntry(benchmark::State& state) {

@@ -12,14 +12,13 @@ double FrameTimes::Total() const {
     return std::accumulate(seconds_.begin(), seconds_.end(), 0.0);
 }
 
-double FrameTimes::Percentile(double fraction) const {
-    if (seconds_.empty())
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty())
         return 0.0;
-    std::vector<double> sorted = seconds_;
-    const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(sorted.size())));
-    const std::size_t at = std::clamp<std::size_t>(rank, 1, sorted.size()) - 1;
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(at), sorted.end());
-    return sorted[at];
+    const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size())));
+    const std::size_t at = std::clamp<std::size_t>(rank, 1, values.size()) - 1;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+    return values[at];
 }
 
 void FrameTimes::Report(benchmark::State& state, const std::string& prefix) const {

@@ -9,6 +9,9 @@
 
 namespace bench {
 
+// The value below which `fraction` of the values lie (nearest rank); 0 without values.
+double Percentile(std::vector<double> values, double fraction);
+
 class FrameTimes {
 public:
     void Reserve(std::size_t frames) { seconds_.reserve(frames); }
@@ -17,8 +20,7 @@ public:
     }
     std::size_t Count() const { return seconds_.size(); }
     double Total() const;
-    // The value below which `fraction` of the frames lie (nearest rank); 0 without frames.
-    double Percentile(double fraction) const;
+    double Percentile(double fraction) const { return bench::Percentile(seconds_, fraction); }
 
     // Counters "<prefix>median_ms", "<prefix>p99_ms", "<prefix>max_ms", "<prefix>frames", and the 99th
     // percentile as a share of a 60 fps frame, "<prefix>p99_of_60fps_%".
